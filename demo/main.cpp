@@ -1,0 +1,23 @@
+// rng-demo: seeds the generator from the processor clock, prints one draw and
+// one roll of a six-faced die. Exits 0 once both lines are written, or 1 with
+// a message on standard error if standard output could not take them.
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <iostream>
+
+#include "demo/demo.hpp"
+
+int main() {
+    errno = 0;
+    if (run_demo(std::clock(), std::cout)) {
+        return 0;
+    }
+    const int error = errno;
+    std::cerr << "rng-demo: cannot write to standard output";
+    if (error != 0) {
+        std::cerr << ": " << std::strerror(error);
+    }
+    std::cerr << '\n';
+    return 1;
+}
