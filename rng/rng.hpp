@@ -28,7 +28,7 @@
 static_assert(std::numeric_limits<double>::is_iec559,
               "rng needs IEEE 754 binary64 doubles for bit-exact draws");
 #if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
-#error "rng needs floating-point expressions evaluated in their own type (FLT_EVAL_METHOD == 0) for bit-exact draws; on x86 build with -msse2 -mfpmath=sse"
+#error "rng needs FLT_EVAL_METHOD == 0 (no excess precision); on x86 use -msse2 -mfpmath=sse"
 #endif
 #if defined(__FAST_MATH__)
 #error "rng must not be built with -ffast-math: it breaks the bit-exact draws"
@@ -41,7 +41,8 @@ inline constexpr std::uint32_t DEFAULT_MULTIPLIER = 663608941U;  // 0x278DDE6D
 // Factor from state to draw: the double nearest to 2.32830643654e-10, which is
 // slightly above 2^-32 (bit pattern 0x3DF00000000009DA).
 inline constexpr double SCALE = 2.32830643654e-10;
-static_assert(SCALE == 0x1.00000000009DAp-32, "SCALE must be the double nearest to 2.32830643654e-10");
+static_assert(SCALE == 0x1.00000000009DAp-32,
+              "SCALE must be the double nearest to 2.32830643654e-10");
 
 // Seeds the generator with s, made odd: an even s becomes s + 1 (never wraps).
 // Sets both the stored seed and the state to that value; the multiplier is kept.

@@ -95,22 +95,21 @@ TEST_P(DemoRun, PrintsTheDrawAndTheRoll) {
 
 INSTANTIATE_TEST_SUITE_P(
     ClockReadings, DemoRun,
-    ::testing::Values(
-        RunCase{0, "alpha = 0.154508\ndice: 6 points\n"},
-        RunCase{1, "alpha = 0.154508\ndice: 6 points\n"},
-        RunCase{2, "alpha = 0.463525\ndice: 6 points\n"},
-        RunCase{15, "alpha = 0.317627\ndice: 5 points\n"},
-        RunCase{16, "alpha = 0.626644\ndice: 5 points\n"},
-        RunCase{31, "alpha = 0.789763\ndice: 3 points\n"},
-        RunCase{32, "alpha = 0.0987804\ndice: 3 points\n"},
-        RunCase{47, "alpha = 0.261899\ndice: 1 points\n"},
-        RunCase{1000, "alpha = 0.663005\ndice: 5 points\n"},
-        RunCase{-1, "alpha = 0.845492\ndice: 1 points\n"},
-        // Readings whose first state is 1, 429495 and 429497: the smallest
-        // draw, a draw just below 0.0001 (exponent notation) and one just above.
-        RunCase{1321261925, "alpha = 2.32831e-10\ndice: 1 points\n"},
-        RunCase{2836493875, "alpha = 9.99996e-05\ndice: 4 points\n"},
-        RunCase{1184050429, "alpha = 0.0001\ndice: 6 points\n"}));
+    ::testing::Values(RunCase{0, "alpha = 0.154508\ndice: 6 points\n"},
+                      RunCase{1, "alpha = 0.154508\ndice: 6 points\n"},
+                      RunCase{2, "alpha = 0.463525\ndice: 6 points\n"},
+                      RunCase{15, "alpha = 0.317627\ndice: 5 points\n"},
+                      RunCase{16, "alpha = 0.626644\ndice: 5 points\n"},
+                      RunCase{31, "alpha = 0.789763\ndice: 3 points\n"},
+                      RunCase{32, "alpha = 0.0987804\ndice: 3 points\n"},
+                      RunCase{47, "alpha = 0.261899\ndice: 1 points\n"},
+                      RunCase{1000, "alpha = 0.663005\ndice: 5 points\n"},
+                      RunCase{-1, "alpha = 0.845492\ndice: 1 points\n"},
+                      // Readings whose first state is 1, 429495 and 429497: the smallest
+                      // draw, a draw just below 0.0001 (exponent notation) and one just above.
+                      RunCase{1321261925, "alpha = 2.32831e-10\ndice: 1 points\n"},
+                      RunCase{2836493875, "alpha = 9.99996e-05\ndice: 4 points\n"},
+                      RunCase{1184050429, "alpha = 0.0001\ndice: 6 points\n"}));
 
 // Takes characters but fails every flush, as a full disk does.
 class FailingFlushBuffer : public std::streambuf {

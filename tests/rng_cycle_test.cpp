@@ -30,7 +30,6 @@ TEST_P(RngCycle, ReturnsToSeedOneAfterExactlyTwoToThe30Draws) {
 }
 
 // The default multiplier (class 5) and a class-3 neighbour of it.
-INSTANTIATE_TEST_SUITE_P(Multipliers, RngCycle,
-                         ::testing::Values(DEFAULT_MULTIPLIER, 663608939U));
+INSTANTIATE_TEST_SUITE_P(Multipliers, RngCycle, ::testing::Values(DEFAULT_MULTIPLIER, 663608939U));
 
 }  // namespace

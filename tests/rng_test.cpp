@@ -36,8 +36,12 @@ TEST_F(Rng, SeedingForcesOddAndSetsSeedAndState) {
         std::uint32_t stored;
     };
     const Case cases[] = {
-        {0U, 1U},         {1U, 1U},         {2U, 3U},         {16U, 17U},
-        {4294967294U, 4294967295U},         {4294967295U, 4294967295U},
+        {0U, 1U},
+        {1U, 1U},
+        {2U, 3U},
+        {16U, 17U},
+        {4294967294U, 4294967295U},
+        {4294967295U, 4294967295U},
         {2147483648U, 2147483649U},
     };
     for (const Case& c : cases) {
@@ -49,8 +53,7 @@ TEST_F(Rng, SeedingForcesOddAndSetsSeedAndState) {
 }
 
 TEST_F(Rng, FirstFiveStatesAndDrawsFromSeedOne) {
-    const std::uint32_t states[] = {663608941U, 4216535657U, 1508633781U, 3546922769U,
-                                    2333349949U};
+    const std::uint32_t states[] = {663608941U, 4216535657U, 1508633781U, 3546922769U, 2333349949U};
     const double draws[] = {0.1545084968675793, 0.9817387110093518, 0.35125617426839767,
                             0.825832311297298, 0.5432753704956981};
     rng_seed(1U);
@@ -95,9 +98,9 @@ TEST_F(Rng, ExtremeStatesGiveTheExtremeDraws) {
 
 TEST_F(Rng, ReseedingReproducesTheSequence) {
     const auto draw_eight = [] {
-        std::vector<double> v;
-        for (int i = 0; i < 8; ++i) {
-            v.push_back(rng_next());
+        std::vector<double> v(8);
+        for (double& u : v) {
+            u = rng_next();
         }
         return v;
     };
@@ -118,14 +121,29 @@ TEST_F(Rng, SetMultiplierKeepsClassesThreeAndFiveAndMovesOthersToFive) {
     };
     const Case cases[] = {
         // One full block of eight: every residue class.
-        {0U, 5U}, {1U, 5U}, {2U, 5U}, {3U, 3U}, {4U, 5U}, {5U, 5U}, {6U, 5U}, {7U, 5U},
+        {0U, 5U},
+        {1U, 5U},
+        {2U, 5U},
+        {3U, 3U},
+        {4U, 5U},
+        {5U, 5U},
+        {6U, 5U},
+        {7U, 5U},
         // Block edges and values already in classes 3 and 5.
-        {8U, 13U}, {11U, 11U}, {13U, 13U}, {15U, 13U}, {16U, 21U}, {29U, 29U},
-        {DEFAULT_MULTIPLIER, DEFAULT_MULTIPLIER}, {663608939U, 663608939U},
+        {8U, 13U},
+        {11U, 11U},
+        {13U, 13U},
+        {15U, 13U},
+        {16U, 21U},
+        {29U, 29U},
+        {DEFAULT_MULTIPLIER, DEFAULT_MULTIPLIER},
+        {663608939U, 663608939U},
         {663608943U, 663608941U},
         // The last block: no wrap past 2^32.
-        {4294967288U, 4294967293U}, {4294967291U, 4294967291U},
-        {4294967293U, 4294967293U}, {4294967295U, 4294967293U},
+        {4294967288U, 4294967293U},
+        {4294967291U, 4294967291U},
+        {4294967293U, 4294967293U},
+        {4294967295U, 4294967293U},
     };
     for (const Case& c : cases) {
         rng_set_multiplier(c.given);
@@ -156,7 +174,7 @@ TEST_F(Rng, MultiplierChangeAffectsOnlyLaterDraws) {
     EXPECT_EQ(rng_get_seed(), 1U);
     rng_next();
     EXPECT_EQ(rng_get_state(), 3318044705U);  // 663608941 * 5
-    rng_restart();  // replays from seed 1 with the new multiplier
+    rng_restart();                            // replays from seed 1 with the new multiplier
     EXPECT_EQ(rng_next(), 5.0 * SCALE);
     EXPECT_EQ(rng_next(), 25.0 * SCALE);
 }
