@@ -11,10 +11,18 @@
 
 namespace {
 
-constexpr int kDrawsPerIteration = 4;
+constexpr benchmark::IterationCount kDrawsPerPass = 4;
 
-// Four draws per iteration into four accumulators, so that no floating-point
+void count_draws(benchmark::State& st, benchmark::IterationCount per_iteration) {
+    const auto draws = static_cast<double>(st.iterations() * per_iteration);
+    st.SetItemsProcessed(st.iterations() * per_iteration);
+    st.counters["per_draw"] =
+        benchmark::Counter(draws, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Four draws per pass into four accumulators, so that no floating-point
 // addition chain limits the loop; `draw` is any callable returning a double.
+// The counter per_draw is the time of one draw (seconds, with an SI prefix).
 template <class Draw>
 void run_draws(benchmark::State& st, Draw draw) {
     double a0 = 0.0;
@@ -28,7 +36,7 @@ void run_draws(benchmark::State& st, Draw draw) {
         a3 += draw();
     }
     benchmark::DoNotOptimize(a0 + a1 + a2 + a3);
-    st.SetItemsProcessed(st.iterations() * kDrawsPerIteration);
+    count_draws(st, kDrawsPerPass);
 }
 
 void BM_rng_next(benchmark::State& st) {
@@ -88,7 +96,7 @@ void run_rolls(benchmark::State& st, Roll roll) {
         sum += roll();
     }
     benchmark::DoNotOptimize(sum);
-    st.SetItemsProcessed(st.iterations() * kDrawsPerIteration);
+    count_draws(st, kDrawsPerPass);
 }
 
 void BM_dice6(benchmark::State& st) {
@@ -116,7 +124,7 @@ void BM_full_cycle(benchmark::State& st) {
         } while (rng_next() != SCALE);
         benchmark::DoNotOptimize(steps);
     }
-    st.SetItemsProcessed(st.iterations() * (std::int64_t{1} << 30));
+    count_draws(st, benchmark::IterationCount{1} << 30);
 }
 BENCHMARK(BM_full_cycle)->Unit(benchmark::kMillisecond)->Iterations(1);
 

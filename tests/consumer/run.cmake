@@ -1,5 +1,5 @@
 # Builds and runs the consumer project in a scratch folder.
-#   cmake -DMODE=package|subdirectory -DSOURCE_DIR=... -DBINARY_DIR=...
+#   cmake -DMODE=package|subdirectory|fetchcontent -DSOURCE_DIR=... -DBINARY_DIR=...
 #         -DWORK_DIR=... -DCXX=... [-DCXX_FLAGS=...] [-DLINK_FLAGS=...]
 #         [-DBUILD_TYPE=...] [-DCONSUMER_IPO=ON|OFF] -P run.cmake
 # In package mode the project in BINARY_DIR is first installed to a prefix
