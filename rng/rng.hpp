@@ -5,8 +5,9 @@
 // Properties:
 //   - Period: with an odd seed and a multiplier congruent to 3 or 5 modulo 8
 //     the state runs through a cycle of 2^30 distinct odd words, the longest a
-//     modulus of 2^32 allows. Seeds are therefore forced odd: an even seed would
-//     start a shorter cycle and, after enough draws, settle on 0.
+//     modulus of 2^32 allows. Seeds are therefore forced odd: a seed with k
+//     trailing zero bits would keep them in every state, on a cycle 2^k times
+//     shorter.
 //   - Draws are IEEE 754 binary64 numbers in (0, 1) once seeded; before the
 //     first seeding the state is 0 and every draw is 0.0.
 //   - Reproducible to the bit: one 32-bit wrapping multiply, one exact
