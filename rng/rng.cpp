@@ -1,33 +1,115 @@
+// The one implementation of the generator: seeding, the class rule of the
+// multiplier, skip-ahead, checkpoints and fill, on rng_generator. The
+// process-wide functions act on one rng::generator; rng::generator calls the
+// _r functions; both draw through rng::detail::next.
 #include "rng/rng.hpp"
+
+#include "rng/fill.hpp"
 
 namespace {
 
-// Static initial values: they hold before any code runs, with no init call.
-std::uint32_t multiplier = DEFAULT_MULTIPLIER;
-std::uint32_t seed = 0;
-std::uint32_t state = 0;
+// Constant-initialised (constexpr constructor): it holds the program-start
+// values before any code runs, whatever the order of static initialisation.
+#if defined(__clang__)
+[[clang::require_constant_initialization]]
+#endif
+rng::generator process_wide;
+
+// a^e mod 2^32 by repeated squaring.
+std::uint32_t power(std::uint32_t a, std::uint64_t e) noexcept {
+    std::uint32_t result = 1U;
+    while (e != 0U) {
+        if ((e & 1U) != 0U) {
+            result = rng::detail::step(result, a);
+        }
+        a = rng::detail::step(a, a);
+        e >>= 1U;
+    }
+    return result;
+}
 
 }  // namespace
 
-void rng_seed(std::uint32_t s) noexcept {
-    state = (s % 2U == 0U) ? s + 1U : s;
-    seed = state;
+extern "C" {
+
+void rng_init_r(rng_generator* g) noexcept { *g = rng_generator RNG_GENERATOR_INIT; }
+
+void rng_seed_r(rng_generator* g, std::uint32_t s) noexcept {
+    g->state_ = (s % 2U == 0U) ? s + 1U : s;
+    g->seed_ = g->state_;
 }
 
-double rng_next() noexcept {
-    // Multiply in 64 bits and keep the low word: the 2^32 wrap, without the
-    // signed overflow that promotion of uint32_t to a wider int could bring.
-    state = static_cast<std::uint32_t>(std::uint64_t{state} * multiplier);
-    return static_cast<double>(state) * SCALE;
-}
+double rng_next_r(rng_generator* g) noexcept { return rng::detail::next(*g); }
 
-void rng_restart() noexcept { rng_seed(seed); }
+void rng_restart_r(rng_generator* g) noexcept { rng_seed_r(g, g->seed_); }
 
-void rng_set_multiplier(std::uint32_t a) noexcept {
+void rng_set_multiplier_r(rng_generator* g, std::uint32_t a) noexcept {
     const std::uint32_t r = a % 8U;
-    multiplier = (r == 3U || r == 5U) ? a : a - r + 5U;
+    g->multiplier_ = (r == 3U || r == 5U) ? a : a - r + 5U;
 }
 
-std::uint32_t rng_get_state() noexcept { return state; }
+std::uint32_t rng_get_state_r(const rng_generator* g) noexcept { return g->state_; }
 
-std::uint32_t rng_get_seed() noexcept { return seed; }
+std::uint32_t rng_get_seed_r(const rng_generator* g) noexcept { return g->seed_; }
+
+std::uint32_t rng_get_multiplier_r(const rng_generator* g) noexcept { return g->multiplier_; }
+
+void rng_fill_r(rng_generator* g, double* out, std::size_t n) noexcept {
+    if (n != 0U) {
+        g->state_ = rng::detail::fill(out, n, g->state_, g->multiplier_);
+    }
+}
+
+void rng_skip_r(rng_generator* g, std::int64_t n) noexcept {
+    // Every odd multiplier has an order dividing 2^30 modulo 2^32, so only n
+    // modulo 2^30 matters. Reading n as unsigned adds 2^64 to a negative n,
+    // which leaves n modulo 2^30 unchanged and is defined for INT64_MIN too.
+    constexpr std::uint64_t period_mask = (std::uint64_t{1} << 30U) - 1U;
+    const std::uint64_t e = static_cast<std::uint64_t>(n) & period_mask;
+    g->state_ = rng::detail::step(g->state_, power(g->multiplier_, e));
+}
+
+void rng_save_r(const rng_generator* g, std::uint32_t out[3]) noexcept {
+    out[0] = g->multiplier_;
+    out[1] = g->seed_;
+    out[2] = g->state_;
+}
+
+void rng_restore_r(rng_generator* g, const std::uint32_t in[3]) noexcept {
+    rng_set_multiplier_r(g, in[0]);
+    g->seed_ = in[1];
+    g->state_ = in[2];
+}
+
+void rng_seed(std::uint32_t s) noexcept { process_wide.seed(s); }
+
+double rng_next() noexcept { return process_wide.next(); }
+
+void rng_restart() noexcept { process_wide.restart(); }
+
+void rng_set_multiplier(std::uint32_t a) noexcept { process_wide.set_multiplier(a); }
+
+std::uint32_t rng_get_state() noexcept { return process_wide.get_state(); }
+
+std::uint32_t rng_get_seed() noexcept { return process_wide.get_seed(); }
+
+std::uint32_t rng_get_multiplier() noexcept { return process_wide.get_multiplier(); }
+
+void rng_fill(double* out, std::size_t n) noexcept { process_wide.fill(out, n); }
+
+void rng_skip(std::int64_t n) noexcept { process_wide.skip(n); }
+
+void rng_save(std::uint32_t out[3]) noexcept {
+    const std::array<std::uint32_t, 3> saved = process_wide.save();
+    out[0] = saved[0];
+    out[1] = saved[1];
+    out[2] = saved[2];
+}
+
+void rng_restore(const std::uint32_t in[3]) noexcept {
+    process_wide.restore({in[0], in[1], in[2]});
+}
+
+std::uint32_t rng_version() noexcept { return RNG_VERSION; }
+
+}  // extern "C"

@@ -1,72 +1,113 @@
-// rng: one process-wide multiplicative congruential (Lehmer) generator.
-//
-//   state <- state * multiplier  (mod 2^32),  draw = state * SCALE
-//
-// Properties:
-//   - Period: with an odd seed and a multiplier congruent to 3 or 5 modulo 8
-//     the state runs through a cycle of 2^30 distinct odd words, the longest a
-//     modulus of 2^32 allows. Seeds are therefore forced odd: a seed with k
-//     trailing zero bits would keep them in every state, on a cycle 2^k times
-//     shorter.
-//   - Draws are IEEE 754 binary64 numbers in (0, 1) once seeded; before the
-//     first seeding the state is 0 and every draw is 0.0.
-//   - Reproducible to the bit: one 32-bit wrapping multiply, one exact
-//     conversion and one rounded double multiply, on every conforming platform.
-//   - Weaknesses: low bits are far from random (the state modulo 2^k repeats
-//     every 2^(k-2) draws), and successive draws lie on a coarse lattice.
-//     Not for cryptography, nor for demanding statistical work.
-//   - One generator per process with no locking: calls from several threads
-//     must be serialised by the caller.
+// rng: the C++ face of the generator. Everything of rng/rng.h (the process-wide
+// rng_* functions, the rng_generator struct and its _r functions, SCALE and
+// DEFAULT_MULTIPLIER), plus rng::generator, a value type with the same rules
+// whose next() is inline.
 #ifndef RNG_RNG_HPP
 #define RNG_RNG_HPP
 
-#include <cfloat>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
-// The exact values of the draws rest on binary64 arithmetic with a single
-// rounding per operation; refuse to build where that does not hold.
+#include "rng/rng.h"
+
 static_assert(std::numeric_limits<double>::is_iec559,
               "rng needs IEEE 754 binary64 doubles for bit-exact draws");
-#if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
-#error "rng needs FLT_EVAL_METHOD == 0 (no excess precision); on x86 use -msse2 -mfpmath=sse"
-#endif
-#if defined(__FAST_MATH__)
-#error "rng must not be built with -ffast-math: it breaks the bit-exact draws"
-#endif
-
-// Multiplier in force at program start; congruent to 5 modulo 8, of order
-// 2^30 modulo 2^32.
-inline constexpr std::uint32_t DEFAULT_MULTIPLIER = 663608941U;  // 0x278DDE6D
-
-// Factor from state to draw: the double nearest to 2.32830643654e-10, which is
-// slightly above 2^-32 (bit pattern 0x3DF00000000009DA).
-inline constexpr double SCALE = 2.32830643654e-10;
 static_assert(SCALE == 0x1.00000000009DAp-32,
               "SCALE must be the double nearest to 2.32830643654e-10");
 
-// Seeds the generator with s, made odd: an even s becomes s + 1 (never wraps).
-// Sets both the stored seed and the state to that value; the multiplier is kept.
-void rng_seed(std::uint32_t s) noexcept;
+namespace rng {
 
-// Advances the state one step (state * multiplier mod 2^32) and returns the new
-// state times SCALE: a draw in (0, 1) once seeded, always 0.0 before.
-double rng_next() noexcept;
+namespace detail {
 
-// Seeds again with the stored seed, so the following draws repeat the sequence
-// from its start. Before any seeding the stored seed 0 becomes 1.
-void rng_restart() noexcept;
+// One step of the recurrence: state * multiplier mod 2^32. The multiply is done
+// in 64 bits, so no promotion to a wider signed int can overflow.
+constexpr std::uint32_t step(std::uint32_t state, std::uint32_t multiplier) noexcept {
+    return static_cast<std::uint32_t>(std::uint64_t{state} * multiplier);
+}
 
-// Makes a the multiplier for all following draws if a mod 8 is 3 or 5, the
-// residues that give the full period of 2^30; any other a is replaced by the
-// value congruent to 5 in its block of eight, a - a mod 8 + 5 (never wraps).
-// The state and the stored seed are left alone.
-void rng_set_multiplier(std::uint32_t a) noexcept;
+// The draw of a state: an exact conversion and one rounded multiply. The empty
+// asm takes the rounded product in a register, so that a caller's floating-point
+// contraction (-ffp-contract=fast on an FMA target) cannot fuse this multiply
+// into the caller's next addition and skip the rounding.
+inline double draw_of(std::uint32_t state) noexcept {
+    double d = static_cast<double>(state) * SCALE;
+#if defined(__GNUC__) || defined(__clang__)
+#if defined(__x86_64__) || defined(__i386__)
+    __asm__("" : "+x"(d));
+#elif defined(__aarch64__)
+    __asm__("" : "+w"(d));
+#else
+    __asm__("" : "+m"(d));
+#endif
+#endif
+    return d;
+}
 
-// Returns the current state; changes nothing.
-std::uint32_t rng_get_state() noexcept;
+// The step and the draw on a C generator: what rng_next_r and generator::next do.
+inline double next(rng_generator& g) noexcept {
+    g.state_ = step(g.state_, g.multiplier_);
+    return draw_of(g.state_);
+}
 
-// Returns the stored seed (odd once seeded, 0 before); changes nothing.
-std::uint32_t rng_get_seed() noexcept;
+}  // namespace detail
+
+// A generator of the caller's own, with the rules of the process-wide one. A
+// copy continues the same sequence independently. Not synchronised: one thread
+// at a time per object.
+class generator {
+public:
+    // The program-start values: default multiplier, seed 0, state 0 (unseeded).
+    constexpr generator() noexcept : g_{DEFAULT_MULTIPLIER, 0U, 0U} {}
+
+    // Default multiplier, seeded with s as seed(s) does.
+    explicit generator(std::uint32_t s) noexcept : generator() { seed(s); }
+
+    // Seed and state become s, or s + 1 if s is even; the multiplier is kept.
+    void seed(std::uint32_t s) noexcept { rng_seed_r(&g_, s); }
+
+    // Advances one step and returns the new state times SCALE, in (0, 1) once
+    // seeded, 0.0 before.
+    double next() noexcept { return detail::next(g_); }
+
+    // Seeds again with the stored seed (1 before any seeding).
+    void restart() noexcept { rng_restart_r(&g_); }
+
+    // Uses a if a mod 8 is 3 or 5, else a - a mod 8 + 5; state and seed kept.
+    void set_multiplier(std::uint32_t a) noexcept { rng_set_multiplier_r(&g_, a); }
+
+    std::uint32_t get_state() const noexcept { return g_.state_; }
+    std::uint32_t get_seed() const noexcept { return g_.seed_; }
+    std::uint32_t get_multiplier() const noexcept { return g_.multiplier_; }
+
+    // Writes the next n draws to out[0..n), as n calls of next() would.
+    void fill(double* out, std::size_t n) noexcept { rng_fill_r(&g_, out, n); }
+
+    // Moves the state as n draws would (back for n < 0), in O(log |n|).
+    void skip(std::int64_t n) noexcept { rng_skip_r(&g_, n); }
+
+    // {multiplier, seed, state}, for restore().
+    std::array<std::uint32_t, 3> save() const noexcept {
+        return {g_.multiplier_, g_.seed_, g_.state_};
+    }
+
+    // Multiplier through the class rule; seed and state exactly as given.
+    void restore(const std::array<std::uint32_t, 3>& saved) noexcept {
+        rng_restore_r(&g_, saved.data());
+    }
+
+    // Equal when multiplier, seed and state are all equal.
+    friend bool operator==(const generator& x, const generator& y) noexcept {
+        return x.g_.multiplier_ == y.g_.multiplier_ && x.g_.seed_ == y.g_.seed_ &&
+               x.g_.state_ == y.g_.state_;
+    }
+    friend bool operator!=(const generator& x, const generator& y) noexcept { return !(x == y); }
+
+private:
+    rng_generator g_;
+};
+
+}  // namespace rng
 
 #endif  // RNG_RNG_HPP

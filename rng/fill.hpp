@@ -1,0 +1,27 @@
+// The paths of fill, internal to the library. Each writes n >= 1 draws of the
+// generator (state x, multiplier a) to out[0..n) and returns the final state,
+// bit for bit what n steps of rng::detail::next give.
+#ifndef RNG_FILL_HPP
+#define RNG_FILL_HPP
+
+#include <cstddef>
+#include <cstdint>
+
+namespace rng::detail {
+
+// The path chosen for this process (see rng_fill_path).
+std::uint32_t fill(double* out, std::size_t n, std::uint32_t x, std::uint32_t a) noexcept;
+
+// Plain C++ over independent lanes, written for the compiler to vectorise.
+std::uint32_t fill_portable(double* out, std::size_t n, std::uint32_t x,
+                            std::uint32_t a) noexcept;
+
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#define RNG_HAVE_FILL_AVX2 1
+// AVX2 intrinsics; to be called only where the processor has AVX2.
+std::uint32_t fill_avx2(double* out, std::size_t n, std::uint32_t x, std::uint32_t a) noexcept;
+#endif
+
+}  // namespace rng::detail
+
+#endif  // RNG_FILL_HPP
