@@ -1,0 +1,1 @@
+# Tests registered by the examples part of the suite.

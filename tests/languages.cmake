@@ -1,0 +1,1 @@
+# Tests registered by the languages part of the suite.

@@ -1,0 +1,1 @@
+# Tests registered by the tools part of the suite.
