@@ -37,8 +37,11 @@ int count_fused(double c) {
     for (int i = 0; i < 1000000; ++i) {
         const double minus = g.next() - c;
         const double plus = c + rng_next();
-        // A volatile store forces the product to be rounded on its own.
-        volatile double rounded = static_cast<double>(g.get_state()) * SCALE;
+        // The reference is computed from a volatile copy of the state, so that
+        // the compiler cannot share it with the draw's own multiply, and
+        // stored to a volatile, so that it is rounded on its own.
+        volatile std::uint32_t state = g.get_state();
+        volatile double rounded = static_cast<double>(state) * SCALE;
         const double draw = rounded;
         fused += bits_of(minus) != bits_of(draw - c) ? 1 : 0;
         fused += bits_of(plus) != bits_of(c + draw) ? 1 : 0;

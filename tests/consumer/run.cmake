@@ -35,7 +35,8 @@ set(configure_args
 
 if(MODE STREQUAL "package")
     run(${CMAKE_COMMAND} --install ${BINARY_DIR} --config ${BUILD_TYPE} --prefix ${WORK_DIR}/prefix)
-    foreach(installed include/rng/rng.hpp)
+    foreach(installed include/rng/rng.h include/rng/rng.hpp include/rng/version.h
+            include/rng/lehmer_rng.f90 share/doc/lehmer_rng/LICENSE)
         if(NOT EXISTS ${WORK_DIR}/prefix/${installed})
             message(FATAL_ERROR "not installed: ${installed}")
         endif()
@@ -48,3 +49,4 @@ endif()
 run(${CMAKE_COMMAND} ${configure_args})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build --config ${BUILD_TYPE})
 run(${WORK_DIR}/build/consumer)
+run(${CMAKE_COMMAND} --install ${WORK_DIR}/build --config ${BUILD_TYPE} --prefix ${WORK_DIR}/consumer-prefix)

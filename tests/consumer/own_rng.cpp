@@ -1,0 +1,2 @@
+// The parent project's own target named rng: the generator must not need the name.
+int main() { return 0; }
