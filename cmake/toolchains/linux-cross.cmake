@@ -1,6 +1,7 @@
 # Shared part of the cross toolchain files: RNG_CROSS_TRIPLE names Debian's
-# cross compiler and its sysroot under /usr; tests run under the qemu-user
-# program RNG_CROSS_QEMU through CMAKE_CROSSCOMPILING_EMULATOR.
+# cross compiler and its sysroot under /usr; test programs are started through
+# RNG_CROSS_RUNNER (qemu-user, or the target's loader) as the
+# CMAKE_CROSSCOMPILING_EMULATOR.
 set(CMAKE_SYSTEM_NAME Linux)
 
 set(CMAKE_C_COMPILER ${RNG_CROSS_TRIPLE}-gcc)
@@ -12,4 +13,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR ${RNG_CROSS_QEMU} -L /usr/${RNG_CROSS_TRIPLE})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${RNG_CROSS_RUNNER})
