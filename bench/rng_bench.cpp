@@ -166,8 +166,7 @@ void run_buffer(benchmark::State& st, Write write) {
         benchmark::ClobberMemory();
     }
     count_draws(st, st.range(0));
-    st.SetBytesProcessed(st.iterations() * st.range(0) *
-                         static_cast<std::int64_t>(sizeof(double)));
+    st.SetBytesProcessed(st.iterations() * st.range(0) * static_cast<std::int64_t>(sizeof(double)));
 }
 
 void BM_fill_rng_fill(benchmark::State& st) {
@@ -192,8 +191,7 @@ BENCHMARK(BM_fill_inline_recurrence)->Arg(kInCache)->Arg(kPastCaches);
 
 // memset of a byte other than zero: the same bytes written as a fill writes.
 void BM_fill_memset(benchmark::State& st) {
-    run_buffer(st,
-               [](double* out, std::size_t n) { std::memset(out, 0x3F, n * sizeof(double)); });
+    run_buffer(st, [](double* out, std::size_t n) { std::memset(out, 0x3F, n * sizeof(double)); });
 }
 BENCHMARK(BM_fill_memset)->Arg(kInCache)->Arg(kPastCaches);
 

@@ -8,8 +8,7 @@
 
 namespace rng::detail {
 
-std::uint32_t fill_portable(double* out, std::size_t n, std::uint32_t x,
-                            std::uint32_t a) noexcept {
+std::uint32_t fill_portable(double* out, std::size_t n, std::uint32_t x, std::uint32_t a) noexcept {
     // Lane j holds the state of draw i + j; all lanes advance by a^lanes at once.
     // They are independent, so the loops over j become vector code.
     constexpr std::size_t lanes = 16;
@@ -22,17 +21,12 @@ std::uint32_t fill_portable(double* out, std::size_t n, std::uint32_t x,
             s = step(x, power);
         }
         const std::uint32_t advance = power;  // a^lanes
-        for (;;) {
-            for (std::size_t j = 0; j < lanes; ++j) {
-                out[i + j] = static_cast<double>(lane[j]) * SCALE;
-            }
-            i += lanes;
+        for (; n - i >= lanes; i += lanes) {
             x = lane[lanes - 1];
-            if (n - i < lanes) {
-                break;
-            }
-            for (std::uint32_t& s : lane) {
-                s = step(s, advance);
+            for (std::size_t j = 0; j < lanes; ++j) {
+                // Through a 64-bit integer: the conversion that vectorises best.
+                out[i + j] = static_cast<double>(std::uint64_t{lane[j]}) * SCALE;
+                lane[j] = step(lane[j], advance);
             }
         }
     }
@@ -57,6 +51,9 @@ const fill_path portable_path{fill_portable, "portable"};
 #ifdef RNG_HAVE_FILL_AVX2
 const fill_path avx2_path{fill_avx2, "avx2"};
 #endif
+#ifdef RNG_HAVE_FILL_NEON
+const fill_path neon_path{fill_neon, "neon"};
+#endif
 
 const fill_path* choose_path() noexcept {
     const char* forced = std::getenv("RNG_FILL");
@@ -71,7 +68,11 @@ const fill_path* choose_path() noexcept {
         return &avx2_path;
     }
 #endif
+#ifdef RNG_HAVE_FILL_NEON
+    return &neon_path;
+#else
     return &portable_path;
+#endif
 }
 
 // Chosen on first use. Threads that race there all choose the same path, so a

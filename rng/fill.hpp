@@ -13,13 +13,18 @@ namespace rng::detail {
 std::uint32_t fill(double* out, std::size_t n, std::uint32_t x, std::uint32_t a) noexcept;
 
 // Plain C++ over independent lanes, written for the compiler to vectorise.
-std::uint32_t fill_portable(double* out, std::size_t n, std::uint32_t x,
-                            std::uint32_t a) noexcept;
+std::uint32_t fill_portable(double* out, std::size_t n, std::uint32_t x, std::uint32_t a) noexcept;
 
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #define RNG_HAVE_FILL_AVX2 1
 // AVX2 intrinsics; to be called only where the processor has AVX2.
 std::uint32_t fill_avx2(double* out, std::size_t n, std::uint32_t x, std::uint32_t a) noexcept;
+#endif
+
+#if defined(__aarch64__) && defined(__ARM_NEON)
+#define RNG_HAVE_FILL_NEON 1
+// NEON intrinsics; every aarch64 processor has them.
+std::uint32_t fill_neon(double* out, std::size_t n, std::uint32_t x, std::uint32_t a) noexcept;
 #endif
 
 }  // namespace rng::detail

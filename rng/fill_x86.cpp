@@ -25,8 +25,10 @@ __attribute__((target("avx2"), always_inline)) inline void put8(double* out, __m
     const __m256i signed_states = _mm256_xor_si256(states, _mm256_set1_epi32(INT32_MIN));
     const __m256d offset = _mm256_set1_pd(2147483648.0);
     const __m256d scale = _mm256_set1_pd(SCALE);
-    const __m256d lo = _mm256_add_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(signed_states)), offset);
-    const __m256d hi = _mm256_add_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(signed_states, 1)), offset);
+    const __m256d lo =
+        _mm256_add_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(signed_states)), offset);
+    const __m256d hi =
+        _mm256_add_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(signed_states, 1)), offset);
     if constexpr (Streaming) {
         _mm256_stream_pd(out, _mm256_mul_pd(lo, scale));
         _mm256_stream_pd(out + 4, _mm256_mul_pd(hi, scale));
@@ -41,8 +43,8 @@ __attribute__((target("avx2"), always_inline)) inline void put8(double* out, __m
 // in flight at once.
 template <bool Streaming>
 __attribute__((target("avx2"))) std::uint32_t fill_blocks(double* out, std::size_t n,
-                                                           std::uint32_t x, std::uint32_t a,
-                                                           std::size_t& done) {
+                                                          std::uint32_t x, std::uint32_t a,
+                                                          std::size_t& done) {
     constexpr std::size_t block = 32;
     alignas(32) std::uint32_t start[block];
     std::uint32_t power = 1U;
@@ -80,8 +82,8 @@ __attribute__((target("avx2"))) std::uint32_t fill_blocks(double* out, std::size
 
 }  // namespace
 
-__attribute__((target("avx2"))) std::uint32_t fill_avx2(double* out, std::size_t n,
-                                                        std::uint32_t x, std::uint32_t a) noexcept {
+__attribute__((target("avx2"))) std::uint32_t fill_avx2(double* out, std::size_t n, std::uint32_t x,
+                                                        std::uint32_t a) noexcept {
     constexpr std::size_t block = 32;
     std::size_t i = 0;
     const auto draw_one = [&] {

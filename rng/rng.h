@@ -28,9 +28,10 @@
 #ifndef RNG_RNG_H
 #define RNG_RNG_H
 
-#include <float.h>
-#include <stddef.h>
-#include <stdint.h>
+/* C headers, since this header is C too. */
+#include <float.h>  /* NOLINT(modernize-deprecated-headers) */
+#include <stddef.h> /* NOLINT(modernize-deprecated-headers) */
+#include <stdint.h> /* NOLINT(modernize-deprecated-headers) */
 
 #include "rng/version.h"
 
@@ -108,9 +109,9 @@ RNG_API uint32_t rng_get_multiplier(void) RNG_NOEXCEPT;
 RNG_API void rng_fill(double* out, size_t n) RNG_NOEXCEPT;
 
 /* Names the code path that rng_fill and rng_fill_r use in this process:
- * "avx2" on x86 processors that have AVX2, "portable" elsewhere or when the
- * environment variable RNG_FILL is "portable" when the first fill runs. Every
- * path gives the same draws. */
+ * "avx2" on x86 processors that have AVX2, "neon" on aarch64, "portable"
+ * elsewhere or when the environment variable RNG_FILL is "portable" at the
+ * first fill of the process. Every path gives the same draws. */
 RNG_API const char* rng_fill_path(void) RNG_NOEXCEPT;
 
 /* Moves the state as n draws would, in O(log |n|) time; a negative n goes back.
@@ -135,7 +136,7 @@ RNG_API uint32_t rng_version(void) RNG_NOEXCEPT;
 /* One generator: the same rules as the process-wide one. The fields are
  * private: use the functions below. Copying the struct copies the generator,
  * and the copy continues the same sequence on its own. */
-typedef struct rng_generator {
+typedef struct rng_generator { /* NOLINT(modernize-use-using): C */
     uint32_t multiplier_;
     uint32_t seed_;
     uint32_t state_;
@@ -143,7 +144,8 @@ typedef struct rng_generator {
 
 /* Static initialiser with the program-start values: the default multiplier,
  * seed 0 and state 0 (unseeded). */
-#define RNG_GENERATOR_INIT {663608941U, 0U, 0U}
+#define RNG_GENERATOR_INIT \
+    { 663608941U, 0U, 0U }
 
 /* Each _r function does to *g what the process-wide function of the same name
  * does to the process-wide generator. g must point to a generator. */

@@ -31,7 +31,11 @@ std::string expected_path() {
         return "avx2";
     }
 #endif
+#if defined(__aarch64__)
+    return "neon";
+#else
     return "portable";
+#endif
 }
 
 TEST(RngFill, RunsThePathThisMachineShouldUse) {
