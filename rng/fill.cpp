@@ -64,7 +64,7 @@ const fill_path* choose_path() noexcept {
     // The first fill may run before main (in a static initialiser), before
     // GCC has set up its processor feature data.
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2") != 0) {
+    if (__builtin_cpu_supports("avx2")) {
         return &avx2_path;
     }
 #endif

@@ -18,7 +18,7 @@ std::uint64_t bits_of(double x) {
 bool has_fma() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_cpu_init();
-    return __builtin_cpu_supports("fma") != 0;
+    return __builtin_cpu_supports("fma");
 #else
     return true;
 #endif
