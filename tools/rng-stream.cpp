@@ -1,0 +1,237 @@
+// rng-stream: writes the generator's sequence to standard output, as draws
+// (shortest decimals that read back exactly), as states in decimal, or as raw
+// little-endian 32-bit words for test batteries. Exit status: 0 once all is
+// written (or the reader has gone), 1 if standard output refused data, 2 for
+// a bad command line (with nothing written to standard output).
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "cli.hpp"
+#include "rng/rng.hpp"
+
+namespace {
+
+constexpr const char* program = "rng-stream";
+
+constexpr std::string_view usage = R"(Usage: rng-stream [OPTION]...
+Writes the sequence of the Lehmer generator (state <- state * A mod 2^32,
+draw = state * SCALE) to standard output.
+
+  --seed S          start from seed S, 0..4294967295; an even seed is made odd
+                    (S + 1) (default 1)
+  --multiplier A    multiplier, 0..4294967295; one that is not 3 or 5 mod 8
+                    becomes A - A mod 8 + 5 (default 663608941)
+  --skip N          move N steps before writing; negative goes back (default 0)
+  --count N         write N values, 0..18446744073709551615 (default 10)
+  --endless         write until the reader stops (not with --count)
+  --format F        draws:  one draw per line, the shortest decimal that reads
+                            back to the same double (default)
+                    states: one state per line, in decimal (the state whose
+                            draw the same line of draws shows)
+                    raw:    the states as 32-bit little-endian words, e.g. for
+                            dieharder -g 200
+  --help            show this help and exit
+  --version         show the version and exit
+
+Options take their value as --seed 5 or --seed=5.
+Exit status: 0 on success, 1 if standard output cannot be written,
+2 for a bad command line.
+)";
+
+enum class format { draws, states, raw };
+
+struct options {
+    std::uint32_t seed = 1;
+    std::uint32_t multiplier = DEFAULT_MULTIPLIER;
+    std::int64_t skip = 0;
+    std::uint64_t count = 10;
+    bool count_given = false;
+    bool endless = false;
+    format output = format::draws;
+};
+
+enum class action { run, help, version };
+
+format parse_format(std::string_view text) {
+    if (text == "draws") {
+        return format::draws;
+    }
+    if (text == "states") {
+        return format::states;
+    }
+    if (text == "raw") {
+        return format::raw;
+    }
+    throw cli::usage_error("--format: unknown format '" + std::string(text) +
+                           "' (draws, states or raw)");
+}
+
+action parse(int argc, char** argv, options& opt) {
+    cli::arguments args(argc, argv);
+    while (args.next()) {
+        const std::string_view name = args.name();
+        if (name == "--help") {
+            args.no_value();
+            return action::help;
+        }
+        if (name == "--version") {
+            args.no_value();
+            return action::version;
+        }
+        if (name == "--seed") {
+            opt.seed = cli::parse_integer<std::uint32_t>(name, args.value());
+        } else if (name == "--multiplier") {
+            opt.multiplier = cli::parse_integer<std::uint32_t>(name, args.value());
+        } else if (name == "--skip") {
+            opt.skip = cli::parse_integer<std::int64_t>(name, args.value());
+        } else if (name == "--count") {
+            const std::string_view text = args.value();
+            if (cli::is_integer_text(text) && text[0] == '-') {
+                throw cli::usage_error("--count: '" + std::string(text) + "' is a negative count");
+            }
+            opt.count = cli::parse_integer<std::uint64_t>(name, text);
+            opt.count_given = true;
+        } else if (name == "--endless") {
+            args.no_value();
+            opt.endless = true;
+        } else if (name == "--format") {
+            opt.output = parse_format(args.value());
+        } else {
+            throw args.unknown();
+        }
+    }
+    if (opt.count_given && opt.endless) {
+        throw cli::usage_error("--count and --endless exclude each other");
+    }
+    return action::run;
+}
+
+// Calls emit(n) for successive blocks of at most block values, count values in
+// all (without end if endless), until one returns false (a failed write).
+template <typename Emit>
+bool in_blocks(std::uint64_t count, bool endless, std::size_t block, Emit emit) {
+    while (endless || count > 0) {
+        const std::size_t n = endless || count >= block ? block : static_cast<std::size_t>(count);
+        if (!emit(n)) {
+            return false;
+        }
+        if (!endless) {
+            count -= n;
+        }
+    }
+    return true;
+}
+
+// The draws of 4096 values at a time from rng::generator::fill, formatted into
+// one block. A shortest round-trip decimal of a double in (0, 1) has at most
+// 17 significant digits; to_chars picks the fixed form only when it is no
+// longer than the scientific one, at most "d." + 16 digits + "e-xx" = 22
+// characters, so 23 with the newline: 32 per value never runs out.
+bool write_draws(rng::generator& gen, std::uint64_t count, bool endless) {
+    constexpr std::size_t block = 4096;
+    constexpr std::size_t room = 32;
+    static std::array<double, block> draws;
+    static std::array<char, block * room> text;
+    return in_blocks(count, endless, block, [&gen](std::size_t n) {
+        gen.fill(draws.data(), n);
+        char* out = text.data();
+        char* const end = text.data() + text.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            out = std::to_chars(out, end, draws[i]).ptr;
+            *out++ = '\n';
+        }
+        return cli::write_stdout(text.data(), static_cast<std::size_t>(out - text.data()));
+    });
+}
+
+// The states in decimal, at most 10 digits and a newline each.
+bool write_states(std::uint32_t state, std::uint32_t multiplier, std::uint64_t count,
+                  bool endless) {
+    constexpr std::size_t block = 8192;
+    constexpr std::size_t room = 11;
+    static std::array<char, block * room> text;
+    return in_blocks(count, endless, block, [&state, multiplier](std::size_t n) {
+        char* out = text.data();
+        char* const end = text.data() + text.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            state = rng::detail::step(state, multiplier);
+            out = std::to_chars(out, end, state).ptr;
+            *out++ = '\n';
+        }
+        return cli::write_stdout(text.data(), static_cast<std::size_t>(out - text.data()));
+    });
+}
+
+// The states as little-endian words, byte by byte, so the output is the same
+// on any host (compilers turn the four stores into one on little-endian ones).
+bool write_raw(std::uint32_t state, std::uint32_t multiplier, std::uint64_t count, bool endless) {
+    constexpr std::size_t block = 16384;
+    static std::array<unsigned char, block * 4> bytes;
+    return in_blocks(count, endless, block, [&state, multiplier](std::size_t n) {
+        unsigned char* out = bytes.data();
+        for (std::size_t i = 0; i < n; ++i) {
+            state = rng::detail::step(state, multiplier);
+            out[0] = static_cast<unsigned char>(state);
+            out[1] = static_cast<unsigned char>(state >> 8U);
+            out[2] = static_cast<unsigned char>(state >> 16U);
+            out[3] = static_cast<unsigned char>(state >> 24U);
+            out += 4;
+        }
+        return cli::write_stdout(reinterpret_cast<const char*>(bytes.data()), n * 4);
+    });
+}
+
+int run(int argc, char** argv) {
+    options opt;
+    action what = action::run;
+    try {
+        what = parse(argc, argv, opt);
+    } catch (const cli::usage_error& error) {
+        return cli::usage_failure(program, error.what());
+    }
+    if (what == action::help) {
+        return cli::write_stdout(usage) ? 0 : cli::write_failure(program);
+    }
+    if (what == action::version) {
+        const std::string line = std::string(program) + " " + std::to_string(RNG_VERSION_MAJOR) +
+                                 "." + std::to_string(RNG_VERSION_MINOR) + "." +
+                                 std::to_string(RNG_VERSION_PATCH) + "\n";
+        return cli::write_stdout(line) ? 0 : cli::write_failure(program);
+    }
+
+    rng::generator gen;
+    gen.set_multiplier(opt.multiplier);
+    gen.seed(opt.seed);
+    gen.skip(opt.skip);
+    bool written = false;
+    switch (opt.output) {
+        case format::draws:
+            written = write_draws(gen, opt.count, opt.endless);
+            break;
+        case format::states:
+            written = write_states(gen.get_state(), gen.get_multiplier(), opt.count, opt.endless);
+            break;
+        case format::raw:
+            written = write_raw(gen.get_state(), gen.get_multiplier(), opt.count, opt.endless);
+            break;
+    }
+    return written ? 0 : cli::write_failure(program);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    cli::unbuffer_stdout();
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", program, error.what());
+        return 1;
+    }
+}
