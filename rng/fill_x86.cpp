@@ -95,7 +95,7 @@ __attribute__((target("avx2"))) std::uint32_t fill_avx2(double* out, std::size_t
         // Streaming stores need 32-byte alignment, and whole cache lines of
         // 64 bytes per block of eight draws go out fastest: reach that one
         // draw at a time (out is aligned for a double: at most seven draws).
-        while ((reinterpret_cast<std::uintptr_t>(out + i) % 64U) != 0U) {
+        while (i < n && (reinterpret_cast<std::uintptr_t>(out + i) % 64U) != 0U) {
             draw_one();
         }
         std::size_t done = 0;

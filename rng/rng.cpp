@@ -8,6 +8,10 @@
 
 namespace {
 
+constexpr rng_generator program_start = RNG_GENERATOR_INIT;
+static_assert(program_start.multiplier_ == DEFAULT_MULTIPLIER,
+              "RNG_GENERATOR_INIT must hold the default multiplier");
+
 // Constant-initialised (constexpr constructor): it holds the program-start
 // values before any code runs, whatever the order of static initialisation.
 #if defined(__clang__)
@@ -32,7 +36,7 @@ std::uint32_t power(std::uint32_t a, std::uint64_t e) noexcept {
 
 extern "C" {
 
-void rng_init_r(rng_generator* g) noexcept { *g = rng_generator RNG_GENERATOR_INIT; }
+void rng_init_r(rng_generator* g) noexcept { *g = program_start; }
 
 void rng_seed_r(rng_generator* g, std::uint32_t s) noexcept {
     g->state_ = (s % 2U == 0U) ? s + 1U : s;

@@ -53,13 +53,11 @@
 #define RNG_API
 #endif
 
+/* Constants with internal linkage in both languages, so that no translation
+ * unit emits a global symbol named SCALE or DEFAULT_MULTIPLIER. */
 #ifdef __cplusplus
 #define RNG_NOEXCEPT noexcept
-#if __cplusplus >= 201703L
-#define RNG_CONSTANT inline constexpr
-#else
 #define RNG_CONSTANT constexpr
-#endif
 extern "C" {
 #else
 #define RNG_NOEXCEPT
@@ -111,7 +109,8 @@ RNG_API void rng_fill(double* out, size_t n) RNG_NOEXCEPT;
 /* Names the code path that rng_fill and rng_fill_r use in this process:
  * "avx2" on x86 processors that have AVX2, "neon" on aarch64, "portable"
  * elsewhere or when the environment variable RNG_FILL is "portable" at the
- * first fill of the process. Every path gives the same draws. */
+ * first fill (or first call of this function) of the process. Every path
+ * gives the same draws. */
 RNG_API const char* rng_fill_path(void) RNG_NOEXCEPT;
 
 /* Moves the state as n draws would, in O(log |n|) time; a negative n goes back.

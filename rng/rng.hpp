@@ -5,6 +5,10 @@
 #ifndef RNG_RNG_HPP
 #define RNG_RNG_HPP
 
+#if __cplusplus < 201703L
+#error "rng/rng.hpp needs C++17 (rng/rng.h serves C and older C++)"
+#endif
+
 #include <array>
 #include <cstddef>
 #include <cstdint>

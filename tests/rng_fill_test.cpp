@@ -48,7 +48,8 @@ std::vector<std::size_t> lengths() {
         n.push_back(k);
     }
     // Long runs, and one past the size from which streaming stores are used.
-    for (const std::size_t k : {1000U, 4099U, 65536U, 65567U, (1U << 20U) + 37U}) {
+    for (const std::size_t k :
+         {1000U, 4099U, 65536U, 65567U, (1U << 20U) - 1U, 1U << 20U, (1U << 20U) + 37U}) {
         n.push_back(k);
     }
     return n;
@@ -62,8 +63,9 @@ TEST(RngFill, EqualsDrawByDrawForEveryLengthAlignmentAndClass) {
     const std::uint32_t seeds[] = {1U, 4294967295U, 2024U};
     for (const std::uint32_t a : multipliers) {
         for (const std::size_t n : lengths()) {
-            // Shifted by whole doubles: 0 to 3 of them puts out off 32 bytes.
-            const std::size_t shift = n % 4U;
+            // Shifted by whole doubles: 0 to 7 of them puts out off 32 and
+            // 64 bytes (the buffer itself is at least 16-byte aligned).
+            const std::size_t shift = n % 8U;
             const std::uint32_t s = seeds[n % 3U];
             std::vector<double> buffer(n + shift + 2 * kGuardCount, kGuard);
             double* out = buffer.data() + kGuardCount + shift;

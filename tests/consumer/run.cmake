@@ -1,5 +1,5 @@
 # Builds and runs the consumer project in a scratch folder.
-#   cmake -DMODE=package|subdirectory|fetchcontent -DSOURCE_DIR=... -DBINARY_DIR=...
+#   cmake -DMODE=package|subdirectory|fetchcontent|c-subdirectory -DSOURCE_DIR=... -DBINARY_DIR=...
 #         -DWORK_DIR=... -DCXX=... [-DCXX_FLAGS=...] [-DLINK_FLAGS=...]
 #         [-DBUILD_TYPE=...] [-DCONSUMER_IPO=ON|OFF] -P run.cmake
 # In package mode the project in BINARY_DIR is first installed to a prefix
@@ -24,8 +24,16 @@ function(run)
     endif()
 endfunction()
 
+# The C-only project takes the library in as a subdirectory.
+if(MODE STREQUAL "c-subdirectory")
+    set(project_dir ${SOURCE_DIR}/tests/consumer_c)
+    set(MODE subdirectory)
+else()
+    set(project_dir ${SOURCE_DIR}/tests/consumer)
+endif()
+
 set(configure_args
-    -S ${SOURCE_DIR}/tests/consumer -B ${WORK_DIR}/build
+    -S ${project_dir} -B ${WORK_DIR}/build
     -DCMAKE_CXX_COMPILER=${CXX}
     -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
     "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
@@ -49,4 +57,6 @@ endif()
 run(${CMAKE_COMMAND} ${configure_args})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build --config ${BUILD_TYPE})
 run(${WORK_DIR}/build/consumer)
-run(${CMAKE_COMMAND} --install ${WORK_DIR}/build --config ${BUILD_TYPE} --prefix ${WORK_DIR}/consumer-prefix)
+if(project_dir STREQUAL "${SOURCE_DIR}/tests/consumer")
+    run(${CMAKE_COMMAND} --install ${WORK_DIR}/build --config ${BUILD_TYPE} --prefix ${WORK_DIR}/consumer-prefix)
+endif()
