@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "rng/fill.hpp"
-#include "rng/rng.hpp"
 
 namespace rng::detail {
 
@@ -15,12 +14,7 @@ std::uint32_t fill_portable(double* out, std::size_t n, std::uint32_t x, std::ui
     std::size_t i = 0;
     if (n >= lanes) {
         std::uint32_t lane[lanes];
-        std::uint32_t power = 1U;
-        for (std::uint32_t& s : lane) {
-            power = step(power, a);
-            s = step(x, power);
-        }
-        const std::uint32_t advance = power;  // a^lanes
+        const std::uint32_t advance = start_lanes(lane, x, a);
         for (; n - i >= lanes; i += lanes) {
             x = lane[lanes - 1];
             for (std::size_t j = 0; j < lanes; ++j) {
@@ -30,11 +24,7 @@ std::uint32_t fill_portable(double* out, std::size_t n, std::uint32_t x, std::ui
             }
         }
     }
-    for (; i < n; ++i) {
-        x = step(x, a);
-        out[i] = static_cast<double>(x) * SCALE;
-    }
-    return x;
+    return fill_serial(out, i, n, x, a);
 }
 
 namespace {

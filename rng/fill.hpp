@@ -7,7 +7,32 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "rng/rng.hpp"
+
 namespace rng::detail {
+
+// Sets start[j] to the state of draw j + 1 from state x and returns a^Lanes,
+// the step that moves every lane on by one block of Lanes draws.
+template <std::size_t Lanes>
+inline std::uint32_t start_lanes(std::uint32_t (&start)[Lanes], std::uint32_t x,
+                                 std::uint32_t a) noexcept {
+    std::uint32_t power = 1U;
+    for (std::uint32_t& s : start) {
+        power = step(power, a);
+        s = step(x, power);
+    }
+    return power;
+}
+
+// Writes the draws out[i..n) one at a time from state x; returns the final state.
+inline std::uint32_t fill_serial(double* out, std::size_t i, std::size_t n, std::uint32_t x,
+                                 std::uint32_t a) noexcept {
+    for (; i < n; ++i) {
+        x = step(x, a);
+        out[i] = static_cast<double>(x) * SCALE;
+    }
+    return x;
+}
 
 // The path chosen for this process (see rng_fill_path).
 std::uint32_t fill(double* out, std::size_t n, std::uint32_t x, std::uint32_t a) noexcept;

@@ -6,8 +6,6 @@
 
 #include <arm_neon.h>
 
-#include "rng/rng.hpp"
-
 namespace rng::detail {
 
 namespace {
@@ -28,12 +26,7 @@ std::uint32_t fill_neon(double* out, std::size_t n, std::uint32_t x, std::uint32
     std::size_t i = 0;
     if (n >= block) {
         std::uint32_t start[block];
-        std::uint32_t power = 1U;
-        for (std::uint32_t& s : start) {
-            power = step(power, a);
-            s = step(x, power);
-        }
-        const uint32x4_t advance = vdupq_n_u32(power);  // a^16
+        const uint32x4_t advance = vdupq_n_u32(start_lanes(start, x, a));  // a^16
         const float64x2_t scale = vdupq_n_f64(SCALE);
         uint32x4_t v0 = vld1q_u32(start);
         uint32x4_t v1 = vld1q_u32(start + 4);
@@ -55,11 +48,7 @@ std::uint32_t fill_neon(double* out, std::size_t n, std::uint32_t x, std::uint32
         }
         x = vgetq_lane_u32(v3, 3);  // the state of the last draw written
     }
-    for (; i < n; ++i) {
-        x = step(x, a);
-        out[i] = static_cast<double>(x) * SCALE;
-    }
-    return x;
+    return fill_serial(out, i, n, x, a);
 }
 
 }  // namespace rng::detail

@@ -6,8 +6,6 @@
 
 #include <immintrin.h>
 
-#include "rng/rng.hpp"
-
 namespace rng::detail {
 
 namespace {
@@ -47,11 +45,7 @@ __attribute__((target("avx2"))) std::uint32_t fill_blocks(double* out, std::size
                                                           std::size_t& done) {
     constexpr std::size_t block = 32;
     alignas(32) std::uint32_t start[block];
-    std::uint32_t power = 1U;
-    for (std::uint32_t& s : start) {
-        power = step(power, a);
-        s = step(x, power);
-    }
+    const std::uint32_t power = start_lanes(start, x, a);
     const __m256i advance = _mm256_set1_epi32(static_cast<int>(power));  // a^32
     __m256i v0 = _mm256_load_si256(reinterpret_cast<const __m256i*>(start));
     __m256i v1 = _mm256_load_si256(reinterpret_cast<const __m256i*>(start + 8));
@@ -86,30 +80,20 @@ __attribute__((target("avx2"))) std::uint32_t fill_avx2(double* out, std::size_t
                                                         std::uint32_t a) noexcept {
     constexpr std::size_t block = 32;
     std::size_t i = 0;
-    const auto draw_one = [&] {
-        x = step(x, a);
-        out[i] = static_cast<double>(x) * SCALE;
-        ++i;
-    };
     if (n * sizeof(double) >= streaming_bytes) {
         // Streaming stores need 32-byte alignment, and whole cache lines of
         // 64 bytes per block of eight draws go out fastest: reach that one
         // draw at a time (out is aligned for a double: at most seven draws).
-        while (i < n && (reinterpret_cast<std::uintptr_t>(out + i) % 64U) != 0U) {
-            draw_one();
-        }
+        const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(out) % 64U;
+        i = offset == 0U ? 0U : (64U - offset) / sizeof(double);
+        x = fill_serial(out, 0, i, x, a);
         std::size_t done = 0;
         x = fill_blocks<true>(out + i, n - i, x, a, done);
         i += done;
     } else if (n >= block) {
-        std::size_t done = 0;
-        x = fill_blocks<false>(out, n, x, a, done);
-        i = done;
+        x = fill_blocks<false>(out, n, x, a, i);
     }
-    while (i < n) {
-        draw_one();
-    }
-    return x;
+    return fill_serial(out, i, n, x, a);
 }
 
 }  // namespace rng::detail
