@@ -1,28 +1,124 @@
-// Cost of draws, rolls, fills and skips, against the inline recurrence (the
-// limit of this design) and the standard library engines a user might pick
-// instead. All in one binary, so that the ratios come from one run on one
-// machine. Every benchmark reports per_draw, the time of one draw.
+// The benchmark suite: draws one at a time, fills of draws and of states, die
+// rolls, skip-ahead, fills on many threads and the whole cycle, each against
+// like-with-like peers in one binary, so that the ratios come from one run on
+// one machine. The peers are written here from their published algorithms.
+//
+// Every benchmark is named <table>/<row>[/<size>] and labelled
+// "<what the row computes> | <resolution>"; scripts/benchmark-report groups
+// the rows into the tables of docs/performance.md by the part before the
+// first slash. Every benchmark reports per_item, the time of one draw, state
+// or call.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <random>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
-#include "demo/demo.hpp"
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define RNG_BENCH_X86 1
+#endif
+
+#include "demo.hpp"
+#include "fill/fill.hpp"
 #include "rng/rng.hpp"
 
 namespace {
 
-constexpr benchmark::IterationCount kDrawsPerPass = 4;
+// ---- Peers, from their published algorithms ---------------------------------
 
-void count_draws(benchmark::State& st, benchmark::IterationCount per_iteration) {
-    const auto draws = static_cast<double>(st.iterations() * per_iteration);
+// xoshiro256+ (Blackman and Vigna, 2018): 256 bits of state, 64-bit output;
+// a double from the top 53 bits.
+class xoshiro256plus {
+public:
+    std::uint64_t next() noexcept {
+        const std::uint64_t result = s_[0] + s_[3];
+        const std::uint64_t t = s_[1] << 17U;
+        s_[2] ^= s_[0];
+        s_[3] ^= s_[1];
+        s_[1] ^= s_[2];
+        s_[0] ^= s_[3];
+        s_[2] ^= t;
+        s_[3] = (s_[3] << 45U) | (s_[3] >> 19U);
+        return result;
+    }
+    double next_double() noexcept { return static_cast<double>(next() >> 11U) * 0x1p-53; }
+
+    // Moves 2^128 steps on: the published jump polynomial, 256 steps of work.
+    void jump() noexcept {
+        constexpr std::uint64_t polynomial[] = {0x180ec6d33cfd0abaULL, 0xd5a61266f0c9392cULL,
+                                                0xa9582618e03fc9aaULL, 0x39abdc4529b1661cULL};
+        std::uint64_t t[4] = {0, 0, 0, 0};
+        for (const std::uint64_t word : polynomial) {
+            for (unsigned b = 0; b < 64; ++b) {
+                if ((word & (std::uint64_t{1} << b)) != 0U) {
+                    for (int k = 0; k < 4; ++k) {
+                        t[k] ^= s_[k];
+                    }
+                }
+                next();
+            }
+        }
+        std::copy(t, t + 4, s_);
+    }
+
+private:
+    std::uint64_t s_[4] = {0x9E3779B97F4A7C15ULL, 0xBF58476D1CE4E5B9ULL, 0x94D049BB133111EBULL,
+                           0x2545F4914F6CDD1DULL};
+};
+
+// pcg32, XSH-RR output (O'Neill, 2014): a 64-bit LCG, 32-bit output; a double
+// from one output, the resolution of a draw here.
+class pcg32 {
+public:
+    std::uint32_t next() noexcept {
+        const std::uint64_t old = state_;
+        state_ = old * multiplier + increment_;
+        const auto xorshifted = static_cast<std::uint32_t>(((old >> 18U) ^ old) >> 27U);
+        const auto rot = static_cast<std::uint32_t>(old >> 59U);
+        return (xorshifted >> rot) | (xorshifted << ((32U - rot) & 31U));
+    }
+    double next_double() noexcept { return static_cast<double>(next()) * 0x1p-32; }
+
+    // Moves delta steps on in O(log delta): the LCG's affine map raised to the
+    // power delta by repeated squaring (Brown, 1994).
+    void advance(std::uint64_t delta) noexcept {
+        std::uint64_t step_mult = multiplier;
+        std::uint64_t step_plus = increment_;
+        std::uint64_t acc_mult = 1U;
+        std::uint64_t acc_plus = 0U;
+        while (delta > 0U) {
+            if ((delta & 1U) != 0U) {
+                acc_mult *= step_mult;
+                acc_plus = acc_plus * step_mult + step_plus;
+            }
+            step_plus = (step_mult + 1U) * step_plus;
+            step_mult *= step_mult;
+            delta >>= 1U;
+        }
+        state_ = acc_mult * state_ + acc_plus;
+    }
+    std::uint64_t state() const noexcept { return state_; }
+
+private:
+    static constexpr std::uint64_t multiplier = 6364136223846793005ULL;
+    std::uint64_t state_ = 0x853C49E6748FEA9BULL;
+    std::uint64_t increment_ = 0xDA3E39CB94B95BDBULL;
+};
+
+// ---- Helpers ---------------------------------------------------------------------
+
+void count_items(benchmark::State& st, std::int64_t per_iteration) {
     st.SetItemsProcessed(st.iterations() * per_iteration);
-    st.counters["per_draw"] =
-        benchmark::Counter(draws, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    st.counters["per_item"] =
+        benchmark::Counter(static_cast<double>(st.iterations() * per_iteration),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // A multiplier the optimiser cannot see, as a settable multiplier is.
@@ -32,10 +128,21 @@ std::uint32_t opaque_multiplier() {
     return a;
 }
 
-// ---- One draw at a time ------------------------------------------------------
+using bench_function = std::function<void(benchmark::State&)>;
+
+// Registers name with its label, "<what> | <resolution>".
+benchmark::internal::Benchmark* add(const std::string& name, const std::string& label,
+                                    const bench_function& run) {
+    return benchmark::RegisterBenchmark(name.c_str(), [label, run](benchmark::State& st) {
+        run(st);
+        st.SetLabel(label);
+    });
+}
+
+// ---- One draw at a time -----------------------------------------------------------
 
 // Four draws per pass into four accumulators, so that no floating-point
-// addition chain limits the loop; `draw` is any callable returning a double.
+// addition chain limits the loop; draw is any callable returning a double.
 template <class Draw>
 void run_draws(benchmark::State& st, Draw draw) {
     double a0 = 0.0;
@@ -49,78 +156,77 @@ void run_draws(benchmark::State& st, Draw draw) {
         a3 += draw();
     }
     benchmark::DoNotOptimize(a0 + a1 + a2 + a3);
-    count_draws(st, kDrawsPerPass);
+    count_items(st, 4);
 }
 
-void BM_rng_next(benchmark::State& st) {
-    rng_set_multiplier(DEFAULT_MULTIPLIER);
-    rng_seed(1U);
-    run_draws(st, [] { return rng_next(); });
-}
-BENCHMARK(BM_rng_next);
-
-void BM_generator_next(benchmark::State& st) {
-    rng::generator g(1U);
-    g.set_multiplier(opaque_multiplier());
-    run_draws(st, [&g] { return g.next(); });
-}
-BENCHMARK(BM_generator_next);
-
-// The same recurrence written out here, with a run-time multiplier: the limit
-// this design can reach one draw at a time.
-void BM_inline_recurrence(benchmark::State& st) {
-    const std::uint32_t a = opaque_multiplier();
-    std::uint32_t x = 1U;
-    run_draws(st, [&x, a] {
-        x = static_cast<std::uint32_t>(std::uint64_t{x} * a);
-        return static_cast<double>(x) * SCALE;
+void register_draws() {
+    add("draw/generator_next", "`rng::generator::next` (inline) | 32 bits",
+        [](benchmark::State& st) {
+            rng::generator g(1U);
+            g.set_multiplier(opaque_multiplier());
+            run_draws(st, [&g] { return g.next(); });
+        });
+    add("draw/rng_next", "`rng_next`, a call into the library | 32 bits", [](benchmark::State& st) {
+        rng_set_multiplier(DEFAULT_MULTIPLIER);
+        rng_seed(1U);
+        run_draws(st, [] { return rng_next(); });
     });
-}
-BENCHMARK(BM_inline_recurrence);
-
-// For reference only: with the multiplier a compile-time constant the compiler
-// computes x*a, x*a^2, x*a^3 and x*a^4 in parallel, breaking the serial chain
-// that a settable multiplier imposes.
-void BM_inline_recurrence_constant_multiplier(benchmark::State& st) {
-    std::uint32_t x = 1U;
-    run_draws(st, [&x] {
-        x = static_cast<std::uint32_t>(std::uint64_t{x} * DEFAULT_MULTIPLIER);
-        return static_cast<double>(x) * SCALE;
+    add("draw/rng_next_inline_r", "`rng_next_inline_r`, the inline draw for C | 32 bits",
+        [](benchmark::State& st) {
+            rng_generator g = RNG_GENERATOR_INIT;
+            rng_set_multiplier_r(&g, opaque_multiplier());
+            rng_seed_r(&g, 1U);
+            run_draws(st, [&g] { return rng_next_inline_r(&g); });
+        });
+    add("draw/rng_next_r", "`rng_next_r`, a call into the library | 32 bits",
+        [](benchmark::State& st) {
+            rng_generator g = RNG_GENERATOR_INIT;
+            rng_seed_r(&g, 1U);
+            run_draws(st, [&g] { return rng_next_r(&g); });
+        });
+    add("draw/inline_recurrence",
+        "the recurrence written inline, run-time multiplier (the limit) | 32 bits",
+        [](benchmark::State& st) {
+            const std::uint32_t a = opaque_multiplier();
+            std::uint32_t x = 1U;
+            run_draws(st, [&x, a] {
+                x = static_cast<std::uint32_t>(std::uint64_t{x} * a);
+                return static_cast<double>(x) * SCALE;
+            });
+        });
+    add("draw/xoshiro256plus", "xoshiro256+, one call, `(x >> 11) * 2^-53` | 53 bits",
+        [](benchmark::State& st) {
+            xoshiro256plus g;
+            run_draws(st, [&g] { return g.next_double(); });
+        });
+    add("draw/pcg32", "pcg32 (XSH-RR), one call times 2^-32 | 32 bits", [](benchmark::State& st) {
+        pcg32 g;
+        run_draws(st, [&g] { return g.next_double(); });
     });
+    add("draw/mt19937", "`std::mt19937`, one call times 2^-32 | 32 bits", [](benchmark::State& st) {
+        std::mt19937 engine;
+        run_draws(st, [&engine] { return static_cast<double>(engine()) * 0x1p-32; });
+    });
+    add("draw/mt19937_64", "`std::mt19937_64`, one call, `(x >> 11) * 2^-53` | 53 bits",
+        [](benchmark::State& st) {
+            std::mt19937_64 engine;
+            run_draws(st, [&engine] { return static_cast<double>(engine() >> 11U) * 0x1p-53; });
+        });
+    add("draw/minstd_rand", "`std::minstd_rand`, one call times 2^-31 | 31 bits",
+        [](benchmark::State& st) {
+            std::minstd_rand engine;
+            run_draws(st, [&engine] { return static_cast<double>(engine()) * 0x1p-31; });
+        });
+    add("draw/mt19937_uniform_real",
+        "`std::mt19937` + `uniform_real_distribution<double>`, two calls | 53 bits",
+        [](benchmark::State& st) {
+            std::mt19937 engine;
+            std::uniform_real_distribution<double> dist(0.0, 1.0);
+            run_draws(st, [&] { return dist(engine); });
+        });
 }
-BENCHMARK(BM_inline_recurrence_constant_multiplier);
 
-// Same resolution as a draw here: one 32-bit engine call times 2^-32 (mt19937),
-// or one 31-bit call times 2^-31 (minstd_rand).
-void BM_mt19937_one_call_32_bits(benchmark::State& st) {
-    std::mt19937 engine;
-    run_draws(st, [&] { return static_cast<double>(engine()) * 0x1p-32; });
-}
-BENCHMARK(BM_mt19937_one_call_32_bits);
-
-void BM_minstd_rand_one_call_31_bits(benchmark::State& st) {
-    std::minstd_rand engine;
-    run_draws(st, [&] { return static_cast<double>(engine()) * 0x1p-31; });
-}
-BENCHMARK(BM_minstd_rand_one_call_31_bits);
-
-// 53-bit doubles, from two engine calls each: more work than a draw here.
-template <class Engine>
-void BM_std_uniform_real_53_bits(benchmark::State& st) {
-    Engine engine;
-    std::uniform_real_distribution<double> dist(0.0, 1.0);
-    run_draws(st, [&] { return dist(engine); });
-}
-BENCHMARK_TEMPLATE(BM_std_uniform_real_53_bits, std::minstd_rand);
-BENCHMARK_TEMPLATE(BM_std_uniform_real_53_bits, std::mt19937);
-
-void BM_mt19937_64_generate_canonical_53_bits(benchmark::State& st) {
-    std::mt19937_64 engine;
-    run_draws(st, [&] { return std::generate_canonical<double, 53>(engine); });
-}
-BENCHMARK(BM_mt19937_64_generate_canonical_53_bits);
-
-// ---- Die rolls ---------------------------------------------------------------
+// ---- Die rolls ------------------------------------------------------------------
 
 template <class Roll>
 void run_rolls(benchmark::State& st, Roll roll) {
@@ -132,159 +238,406 @@ void run_rolls(benchmark::State& st, Roll roll) {
         sum += roll();
     }
     benchmark::DoNotOptimize(sum);
-    count_draws(st, kDrawsPerPass);
+    count_items(st, 4);
 }
 
-void BM_dice6(benchmark::State& st) {
-    rng_set_multiplier(DEFAULT_MULTIPLIER);
-    rng_seed(1U);
-    run_rolls(st, [] { return dice(6); });
+void register_rolls() {
+    add("dice/dice6", "`dice(6)`, one `rng_next` each | 6 faces", [](benchmark::State& st) {
+        rng_set_multiplier(DEFAULT_MULTIPLIER);
+        rng_seed(1U);
+        run_rolls(st, [] { return dice(6); });
+    });
+    add("dice/mt19937_uniform_int", "`std::mt19937` + `uniform_int_distribution(0, 5)` | 6 faces",
+        [](benchmark::State& st) {
+            std::mt19937 engine;
+            std::uniform_int_distribution<std::int32_t> dist(0, 5);
+            run_rolls(st, [&] { return dist(engine); });
+        });
 }
-BENCHMARK(BM_dice6);
 
-void BM_mt19937_uniform_int6(benchmark::State& st) {
-    std::mt19937 engine;
-    std::uniform_int_distribution<std::int32_t> dist(0, 5);
-    run_rolls(st, [&] { return dist(engine); });
-}
-BENCHMARK(BM_mt19937_uniform_int6);
-
-// ---- Many draws at once --------------------------------------------------------
-// Each writes st.range(0) doubles into the same kind of buffer: 16 Ki (128 KiB,
-// in cache) or 32 Mi (256 MiB, far past the caches).
+// ---- Many at once ------------------------------------------------------------------
+// Each writes st.range(0) values into the same kind of buffer: 16 Ki of them
+// (in the L2 cache) or 32 Mi (far past the caches).
 
 constexpr std::int64_t kInCache = std::int64_t{1} << 14;
 constexpr std::int64_t kPastCaches = std::int64_t{1} << 25;
 
-template <class Write>
+template <typename T, class Write>
 void run_buffer(benchmark::State& st, Write write) {
     const auto n = static_cast<std::size_t>(st.range(0));
-    std::vector<double> buffer(n);
+    std::vector<T> buffer(n);
     for (auto _ : st) {
         write(buffer.data(), n);
         benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
     }
-    count_draws(st, st.range(0));
-    st.SetBytesProcessed(st.iterations() * st.range(0) * static_cast<std::int64_t>(sizeof(double)));
+    count_items(st, st.range(0));
+    st.SetBytesProcessed(st.iterations() * st.range(0) * static_cast<std::int64_t>(sizeof(T)));
 }
 
-void BM_fill_rng_fill(benchmark::State& st) {
-    rng_set_multiplier(DEFAULT_MULTIPLIER);
-    rng_seed(1U);
-    run_buffer(st, [](double* out, std::size_t n) { rng_fill(out, n); });
-    st.SetLabel(rng_fill_path());
-}
-BENCHMARK(BM_fill_rng_fill)->Arg(kInCache)->Arg(kPastCaches);
-
-void BM_fill_inline_recurrence(benchmark::State& st) {
-    const std::uint32_t a = opaque_multiplier();
-    std::uint32_t x = 1U;
-    run_buffer(st, [&x, a](double* out, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) {
-            x = static_cast<std::uint32_t>(std::uint64_t{x} * a);
-            out[i] = static_cast<double>(x) * SCALE;
-        }
-    });
-}
-BENCHMARK(BM_fill_inline_recurrence)->Arg(kInCache)->Arg(kPastCaches);
-
-// memset of a byte other than zero: the same bytes written as a fill writes.
-void BM_fill_memset(benchmark::State& st) {
-    run_buffer(st, [](double* out, std::size_t n) { std::memset(out, 0x3F, n * sizeof(double)); });
-}
-BENCHMARK(BM_fill_memset)->Arg(kInCache)->Arg(kPastCaches);
-
-// For reference only: some processors clear memory faster than they write any
-// other value, so zeros are not the same work as draws.
-void BM_fill_memset_zero(benchmark::State& st) {
-    run_buffer(st, [](double* out, std::size_t n) { std::memset(out, 0, n * sizeof(double)); });
-}
-BENCHMARK(BM_fill_memset_zero)->Arg(kInCache)->Arg(kPastCaches);
-
-void BM_fill_rng_next_loop(benchmark::State& st) {
-    rng_set_multiplier(DEFAULT_MULTIPLIER);
-    rng_seed(1U);
-    run_buffer(st, [](double* out, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) {
-            out[i] = rng_next();
-        }
-    });
-}
-BENCHMARK(BM_fill_rng_next_loop)->Arg(kInCache)->Arg(kPastCaches);
-
-void BM_fill_std_generate_minstd_uniform_real(benchmark::State& st) {
-    std::minstd_rand engine;
-    std::uniform_real_distribution<double> dist(0.0, 1.0);
-    run_buffer(st, [&](double* out, std::size_t n) {
-        std::generate(out, out + n, [&] { return dist(engine); });
-    });
-}
-BENCHMARK(BM_fill_std_generate_minstd_uniform_real)->Arg(kInCache)->Arg(kPastCaches);
-
-// Aggregate fill throughput, each thread with its own generator and buffer in
-// its cache; per_draw is wall time per draw over all threads.
-void BM_fill_threads(benchmark::State& st) {
-    rng::generator g(1U);
-    g.skip(static_cast<std::int64_t>(st.thread_index()) << 24U);
-    std::vector<double> buffer(static_cast<std::size_t>(kInCache));
-    for (auto _ : st) {
-        g.fill(buffer.data(), buffer.size());
-        benchmark::DoNotOptimize(buffer.data());
-        benchmark::ClobberMemory();
+#ifdef RNG_BENCH_X86
+// Non-temporal stores of one value over the whole buffer, whole aligned cache
+// lines: the limit of writing memory that skips the caches.
+__attribute__((target("avx"))) void stream_store(double* out, std::size_t n) {
+    std::size_t i = 0;
+    for (; i < n && reinterpret_cast<std::uintptr_t>(out + i) % 64U != 0U; ++i) {
+        out[i] = 0.5;
     }
-    count_draws(st, kInCache);
+    const __m256d v = _mm256_set1_pd(0.5);
+    for (; n - i >= 8; i += 8) {
+        _mm256_stream_pd(out + i, v);
+        _mm256_stream_pd(out + i + 4, v);
+    }
+    _mm_sfence();
+    for (; i < n; ++i) {
+        out[i] = 0.5;
+    }
+}
+#endif
+
+// The process-wide generator seeded, as a caller of rng_fill would have it.
+template <typename T>
+void add_fill(const std::string& name, const std::string& label,
+              std::function<void(T*, std::size_t)> write) {
+    add(name, label,
+        [write](benchmark::State& st) {
+            rng_set_multiplier(DEFAULT_MULTIPLIER);
+            rng_seed(1U);
+            run_buffer<T>(st, write);
+        })
+        ->Arg(kInCache)
+        ->Arg(kPastCaches);
 }
 
-void thread_counts(benchmark::internal::Benchmark* b) {
+struct path_entry {
+    const char* name;
+    rng::detail::fill_function draws;
+    rng::detail::fill_states_function states;
+    bool here;
+};
+
+std::vector<path_entry> paths() {
+    std::vector<path_entry> p{
+        {"portable", rng::detail::fill_portable, rng::detail::fill_states_portable, true}};
+#ifdef RNG_HAVE_FILL_AVX2
+    __builtin_cpu_init();
+    p.push_back({"avx2", rng::detail::fill_avx2, rng::detail::fill_states_avx2,
+                 static_cast<bool>(__builtin_cpu_supports("avx2"))});
+#endif
+#ifdef RNG_HAVE_FILL_NEON
+    p.push_back({"neon", rng::detail::fill_neon, rng::detail::fill_states_neon, true});
+#endif
+    return p;
+}
+
+void register_fills() {
+    add_fill<double>(
+        "fill/rng_fill",
+        std::string("`rng_fill`, the ") + rng_fill_path() + " path this machine uses | 32 bits",
+        [](double* out, std::size_t n) { rng_fill(out, n); });
+    for (const path_entry& p : paths()) {
+        if (p.here) {
+            const rng::detail::fill_function f = p.draws;
+            add_fill<double>(
+                std::string("fill/path_") + p.name,
+                std::string("the ") + p.name + " path called directly | 32 bits",
+                [f](double* out, std::size_t n) { f(out, n, 1U, DEFAULT_MULTIPLIER); });
+        }
+    }
+    add_fill<double>(
+        "fill/memset", "`memset` of a non-zero byte, the same bytes (cache limit) | ",
+        [](double* out, std::size_t n) { std::memset(out, 0x3F, n * sizeof(double)); });
+#ifdef RNG_BENCH_X86
+    if (__builtin_cpu_supports("avx")) {
+        add_fill<double>("fill/nontemporal_store",
+                         "non-temporal store loop, the same bytes (DRAM limit) | ",
+                         [](double* out, std::size_t n) { stream_store(out, n); });
+    }
+#endif
+    add_fill<double>("fill/memset_zero", "`memset` of zero (reference only) | ",
+                     [](double* out, std::size_t n) { std::memset(out, 0, n * sizeof(double)); });
+    add_fill<double>("fill/inline_recurrence",
+                     "the recurrence written inline, one draw at a time | 32 bits",
+                     [](double* out, std::size_t n) {
+                         static std::uint32_t x = 1U;
+                         const std::uint32_t a = opaque_multiplier();
+                         for (std::size_t i = 0; i < n; ++i) {
+                             x = static_cast<std::uint32_t>(std::uint64_t{x} * a);
+                             out[i] = static_cast<double>(x) * SCALE;
+                         }
+                     });
+    add_fill<double>("fill/xoshiro256plus", "xoshiro256+, one call per double | 53 bits",
+                     [](double* out, std::size_t n) {
+                         static xoshiro256plus g;
+                         for (std::size_t i = 0; i < n; ++i) {
+                             out[i] = g.next_double();
+                         }
+                     });
+    add_fill<double>("fill/pcg32", "pcg32 (XSH-RR), one call per double | 32 bits",
+                     [](double* out, std::size_t n) {
+                         static pcg32 g;
+                         for (std::size_t i = 0; i < n; ++i) {
+                             out[i] = g.next_double();
+                         }
+                     });
+    add_fill<double>("fill/mt19937", "`std::mt19937`, one call per double | 32 bits",
+                     [](double* out, std::size_t n) {
+                         static std::mt19937 engine;
+                         for (std::size_t i = 0; i < n; ++i) {
+                             out[i] = static_cast<double>(engine()) * 0x1p-32;
+                         }
+                     });
+    add_fill<double>("fill/rng_next_loop", "a loop of `rng_next` | 32 bits",
+                     [](double* out, std::size_t n) {
+                         for (std::size_t i = 0; i < n; ++i) {
+                             out[i] = rng_next();
+                         }
+                     });
+
+    add_fill<std::uint32_t>("states/rng_fill_states",
+                            std::string("`rng_fill_states`, the ") + rng_fill_path() +
+                                " path this machine uses | 32-bit words",
+                            [](std::uint32_t* out, std::size_t n) { rng_fill_states(out, n); });
+    for (const path_entry& p : paths()) {
+        if (p.here) {
+            const rng::detail::fill_states_function f = p.states;
+            add_fill<std::uint32_t>(
+                std::string("states/path_") + p.name,
+                std::string("the ") + p.name + " path called directly | 32-bit words",
+                [f](std::uint32_t* out, std::size_t n) { f(out, n, 1U, DEFAULT_MULTIPLIER); });
+        }
+    }
+    add_fill<std::uint32_t>(
+        "states/memset", "`memset` of a non-zero byte, the same bytes (cache limit) | ",
+        [](std::uint32_t* out, std::size_t n) { std::memset(out, 0x3F, n * sizeof(*out)); });
+#ifdef RNG_BENCH_X86
+    if (__builtin_cpu_supports("avx")) {
+        add_fill<std::uint32_t>("states/nontemporal_store",
+                                "non-temporal store loop, the same bytes (DRAM limit) | ",
+                                [](std::uint32_t* out, std::size_t n) {
+                                    stream_store(reinterpret_cast<double*>(out), n / 2);
+                                });
+    }
+#endif
+    add_fill<std::uint32_t>("states/pcg32", "pcg32 (XSH-RR), one call per word | 32-bit words",
+                            [](std::uint32_t* out, std::size_t n) {
+                                static pcg32 g;
+                                for (std::size_t i = 0; i < n; ++i) {
+                                    out[i] = g.next();
+                                }
+                            });
+    add_fill<std::uint32_t>("states/mt19937", "`std::mt19937`, one call per word | 32-bit words",
+                            [](std::uint32_t* out, std::size_t n) {
+                                static std::mt19937 engine;
+                                for (std::size_t i = 0; i < n; ++i) {
+                                    out[i] = static_cast<std::uint32_t>(engine());
+                                }
+                            });
+}
+
+// ---- Skip-ahead ----------------------------------------------------------------------
+
+template <class Skip>
+void run_skips(benchmark::State& st, Skip skip) {
+    for (auto _ : st) {
+        skip();
+    }
+    count_items(st, 1);
+}
+
+void register_skips() {
+    add("skip/rng_skip", "`rng_skip_r` by 2^63 - 1, O(log n) | ", [](benchmark::State& st) {
+        rng_generator g = RNG_GENERATOR_INIT;
+        rng_seed_r(&g, 1U);
+        std::int64_t n = INT64_MAX;
+        benchmark::DoNotOptimize(n);
+        run_skips(st, [&] {
+            rng_skip_r(&g, n);
+            benchmark::DoNotOptimize(g);
+        });
+    });
+    add("skip/pcg32_advance", "pcg32 advance by 2^63 - 1, O(log n) | ", [](benchmark::State& st) {
+        pcg32 g;
+        std::uint64_t n = INT64_MAX;
+        benchmark::DoNotOptimize(n);
+        run_skips(st, [&] {
+            g.advance(n);
+            benchmark::DoNotOptimize(g);
+        });
+    });
+    add("skip/xoshiro256plus_jump", "xoshiro256+ jump by 2^128, fixed polynomial | ",
+        [](benchmark::State& st) {
+            xoshiro256plus g;
+            run_skips(st, [&] {
+                g.jump();
+                benchmark::DoNotOptimize(g);
+            });
+        });
+    add("skip/minstd_rand_discard", "`std::minstd_rand::discard(10^6)`, linear (reference) | ",
+        [](benchmark::State& st) {
+            std::minstd_rand engine;
+            run_skips(st, [&] {
+                engine.discard(1000000);
+                benchmark::DoNotOptimize(engine);
+            });
+        })
+        ->Unit(benchmark::kMicrosecond);
+}
+
+// ---- Threads ----------------------------------------------------------------------------
+// Aggregate fill throughput, each thread with its own generator and buffer in
+// its cache; per_item is wall time per draw over all threads.
+
+void register_threads() {
     const auto cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    auto* b =
+        add("threads/rng_fill_r", "`rng_fill_r` of 16 Ki per thread, own generators | 32 bits",
+            [](benchmark::State& st) {
+                rng::generator g(1U);
+                g.skip(static_cast<std::int64_t>(st.thread_index()) << 24U);
+                std::vector<double> buffer(static_cast<std::size_t>(kInCache));
+                for (auto _ : st) {
+                    g.fill(buffer.data(), buffer.size());
+                    benchmark::DoNotOptimize(buffer.data());
+                    benchmark::ClobberMemory();
+                }
+                count_items(st, kInCache);
+            });
     for (int t = 1; t < cores; t *= 2) {
         b->Threads(t);
     }
-    b->Threads(cores);
+    b->Threads(cores)->UseRealTime();
 }
-BENCHMARK(BM_fill_threads)->Apply(thread_counts)->UseRealTime();
 
-// ---- Skip-ahead ------------------------------------------------------------------
+// ---- The whole cycle -------------------------------------------------------------------
+// per_item is the time of the whole walk.
 
-void BM_rng_skip_2_pow_63_minus_1(benchmark::State& st) {
-    rng::generator g(1U);
-    std::int64_t n = INT64_MAX;
-    benchmark::DoNotOptimize(n);
+void register_cycle() {
+    add("cycle/generator_next", "2^30 draws of `rng::generator::next`, seed 1 back to state 1 | ",
+        [](benchmark::State& st) {
+            for (auto _ : st) {
+                rng::generator g(1U);
+                std::uint64_t steps = 0;
+                do {
+                    ++steps;
+                } while (g.next() != SCALE);
+                benchmark::DoNotOptimize(steps);
+            }
+            count_items(st, 1);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+}
+
+// ---- Variates ------------------------------------------------------------------------
+// Fills of 10^6 values against rng_fill of 10^6 doubles and against the
+// standard distributions over std::mt19937 (libstdc++) writing the same
+// buffer; one integer at a time against std::uniform_int_distribution.
+// numpy's PCG64 rows come from bench/numpy_variates.py (an extra command of
+// scripts/benchmark-report).
+
+constexpr std::size_t kVariates = 1000000;
+
+template <class T, class Fill>
+void run_variates(benchmark::State& st, Fill fill) {
+    std::vector<T> out(kVariates);
     for (auto _ : st) {
-        g.skip(n);
-        benchmark::DoNotOptimize(g);
+        fill(out.data(), out.size());
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
     }
-    st.SetItemsProcessed(st.iterations());
+    count_items(st, static_cast<std::int64_t>(kVariates));
 }
-BENCHMARK(BM_rng_skip_2_pow_63_minus_1);
 
-void BM_minstd_rand_discard_10_pow_7(benchmark::State& st) {
-    std::minstd_rand engine;
+template <class Roll>
+void run_integers(benchmark::State& st, Roll roll) {
+    std::uint64_t a0 = 0;
+    std::uint64_t a1 = 0;
+    std::uint64_t a2 = 0;
+    std::uint64_t a3 = 0;
     for (auto _ : st) {
-        engine.discard(10000000);
-        benchmark::DoNotOptimize(engine);
+        a0 += roll();
+        a1 += roll();
+        a2 += roll();
+        a3 += roll();
     }
-    st.SetItemsProcessed(st.iterations());
+    benchmark::DoNotOptimize(a0 + a1 + a2 + a3);
+    count_items(st, 4);
 }
-BENCHMARK(BM_minstd_rand_discard_10_pow_7)->Unit(benchmark::kMillisecond);
 
-// ---- The whole cycle -------------------------------------------------------------
-
-// One walk of the whole cycle: 2^30 draws from seed 1 back to state 1.
-void BM_full_cycle(benchmark::State& st) {
-    for (auto _ : st) {
+void register_variates() {
+    add("variates/rng_fill", "`rng_fill_r` of 10^6 doubles (the reference) | 32 bits",
+        [](auto& st) {
+            rng::generator g(1U);
+            run_variates<double>(st, [&g](double* out, std::size_t n) { g.fill(out, n); });
+        });
+    add("variates/fill_uniform", "`fill_uniform(-1, 1)` of 10^6 | 30 bits", [](auto& st) {
         rng::generator g(1U);
-        std::uint64_t steps = 0;
-        do {
-            ++steps;
-        } while (g.next() != SCALE);
-        benchmark::DoNotOptimize(steps);
-    }
-    count_draws(st, benchmark::IterationCount{1} << 30);
+        run_variates<double>(
+            st, [&g](double* out, std::size_t n) { g.fill_uniform(out, n, -1.0, 1.0); });
+    });
+    add("variates/fill_below", "`fill_below(6)` of 10^6 | ", [](auto& st) {
+        rng::generator g(1U);
+        run_variates<std::uint32_t>(
+            st, [&g](std::uint32_t* out, std::size_t n) { g.fill_below(out, n, 6U); });
+    });
+    add("variates/fill_normal", "`fill_normal` of 10^6 | 30 bits", [](auto& st) {
+        rng::generator g(1U);
+        run_variates<double>(st, [&g](double* out, std::size_t n) { g.fill_normal(out, n); });
+    });
+    add("variates/std_normal_mt19937",
+        "`std::normal_distribution<double>` over `std::mt19937`, 10^6 | 53 bits", [](auto& st) {
+            std::mt19937 e;
+            std::normal_distribution<double> d;
+            run_variates<double>(st, [&](double* out, std::size_t n) {
+                std::generate(out, out + n, [&] { return d(e); });
+            });
+        });
+    add("variates/fill_exponential", "`fill_exponential` of 10^6 | 30 bits", [](auto& st) {
+        rng::generator g(1U);
+        run_variates<double>(st, [&g](double* out, std::size_t n) { g.fill_exponential(out, n); });
+    });
+    add("variates/std_exponential_mt19937",
+        "`std::exponential_distribution<double>` over `std::mt19937`, 10^6 | 53 bits",
+        [](auto& st) {
+            std::mt19937 e;
+            std::exponential_distribution<double> d;
+            run_variates<double>(st, [&](double* out, std::size_t n) {
+                std::generate(out, out + n, [&] { return d(e); });
+            });
+        });
+    add("variates/generator_below", "`rng::generator::below(6)`, one call | ", [](auto& st) {
+        rng::generator g(1U);
+        run_integers(st, [&g] { return g.below(6U); });
+    });
+    add("variates/rng_below", "`rng_below(6)`, one call | ", [](auto& st) {
+        rng_set_multiplier(DEFAULT_MULTIPLIER);
+        rng_seed(1U);
+        run_integers(st, [] { return rng_below(6U); });
+    });
+    add("variates/std_uniform_int_mt19937",
+        "`std::uniform_int_distribution(0, 5)` over `std::mt19937`, one call | ", [](auto& st) {
+            std::mt19937 e;
+            std::uniform_int_distribution<std::uint32_t> d(0, 5);
+            run_integers(st, [&] { return d(e); });
+        });
 }
-BENCHMARK(BM_full_cycle)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    register_draws();
+    register_rolls();
+    register_fills();
+    register_skips();
+    register_threads();
+    register_cycle();
+    register_variates();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

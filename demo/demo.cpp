@@ -1,4 +1,4 @@
-#include "demo/demo.hpp"
+#include "demo.hpp"
 
 #include <type_traits>
 

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <iostream>
 
-#include "demo/demo.hpp"
+#include "demo.hpp"
 
 int main() {
     errno = 0;

@@ -8,70 +8,27 @@
 // copy of the seeded generator skipped to the block's first draw; an integer
 // MPI_SUM reduction brings the counts to rank 0, which prints them. Integer
 // sums do not depend on the order of the reduction, so the output is the same
-// byte for byte for any number of ranks. Build with -ffp-contract=off, for the
-// reason given in pi_threads.cpp.
+// byte for byte for any number of ranks. The block code is shared with
+// pi_threads (common/pi_blocks.hpp); build with -ffp-contract=off, for the
+// reason given there.
 #include <mpi.h>
 #include <rng/rng.hpp>
 
-#include <algorithm>
-#include <array>
-#include <charconv>
 #include <cinttypes>
-#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
-#include <system_error>
+
+#include "common/pi_blocks.hpp"
 
 namespace {
 
-constexpr std::uint64_t kBlocks = 256;
-constexpr std::uint64_t kMaxPoints = std::uint64_t{1} << 29;  // one cycle: 2^30 draws
-constexpr std::uint64_t kDefaultPoints = 100000000;
-constexpr std::size_t kChunk = 2048;  // points per fill
-
-// Points [first(b), first(b + 1)) belong to block b: sizes differ by one at most.
-std::uint64_t first_point(std::uint64_t points, std::uint64_t block) {
-    return points * block / kBlocks;
-}
-
-// Hits among the points of one block, from its own generator.
-std::uint64_t block_hits(const rng::generator& seeded, std::uint64_t points, std::uint64_t block) {
-    const std::uint64_t first = first_point(points, block);
-    std::uint64_t left = first_point(points, block + 1) - first;
-    rng::generator g = seeded;
-    g.skip(static_cast<std::int64_t>(2 * first));  // two draws per point
-
-    std::array<double, 2 * kChunk> draws{};
-    std::uint64_t hits = 0;
-    while (left > 0) {
-        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, kChunk));
-        g.fill(draws.data(), 2 * n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const double x = draws[2 * i];
-            const double y = draws[2 * i + 1];
-            hits += x * x + y * y < 1.0 ? 1U : 0U;
-        }
-        left -= n;
-    }
-    return hits;
-}
-
-// A whole number from 1 to max, digits only: no sign, no space, no exponent.
-bool parse_count(std::string_view text, std::uint64_t max, std::uint64_t& out) {
-    std::uint64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc{} || ptr != end || value < 1 || value > max) {
-        return false;
-    }
-    out = value;
-    return true;
-}
+using pi::kBlocks;
+using pi::kMaxPoints;
 
 // The point count from the arguments, or 0 after rank 0 has said what is wrong.
 std::uint64_t parse_points(int argc, char** argv, bool speak) {
-    std::uint64_t points = kDefaultPoints;
+    std::uint64_t points = pi::kDefaultPoints;
     for (int i = 1; i < argc; i += 2) {  // an option and its value
         const std::string_view arg = argv[i];
         if (arg != "--points") {
@@ -87,7 +44,7 @@ std::uint64_t parse_points(int argc, char** argv, bool speak) {
             }
             return 0;
         }
-        if (!parse_count(argv[i + 1], kMaxPoints, points)) {
+        if (!pi::parse_count(argv[i + 1], kMaxPoints, points)) {
             if (speak) {
                 std::fprintf(stderr,
                              "pi_mpi: --points needs a whole number from 1 to %" PRIu64
@@ -120,7 +77,7 @@ int main(int argc, char** argv) {
     std::uint64_t mine = 0;
     for (auto b = static_cast<std::uint64_t>(rank); b < kBlocks;
          b += static_cast<std::uint64_t>(ranks)) {
-        mine += block_hits(seeded, points, b);
+        mine += pi::block_hits(seeded, points, b);
     }
     std::uint64_t hits = 0;
     MPI_Reduce(&mine, &hits, 1, MPI_UINT64_T, MPI_SUM, 0, MPI_COMM_WORLD);

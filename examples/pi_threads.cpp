@@ -3,23 +3,18 @@
 //   pi_threads [--workers N] [--points N]
 //
 // The points are consecutive pairs of draws (x, y) of one sequence (seed 1,
-// default multiplier), cut into kBlocks fixed blocks. Workers take blocks in
-// whatever order they come to them; for each, a copy of the seeded generator
-// skips to the block's first draw and fills a buffer. Each block's hits
-// (x*x + y*y < 1) are an integer, and integers add up to the same total in any
-// order, so the output is the same byte for byte for any number of workers,
-// and equal to that of one plain loop of next() over the whole sequence.
-//
-// Build with floating-point contraction off (-ffp-contract=off, as this
-// project's CMake does): a compiler allowed to fuse x*x + y*y into a fused
-// multiply-add would count a few points on the circle differently from one
-// target to the next.
+// default multiplier), cut into pi::kBlocks fixed blocks (common/pi_blocks.hpp,
+// shared with pi_mpi). Workers take blocks in whatever order they come to
+// them; for each, a copy of the seeded generator skips to the block's first
+// draw and fills a buffer. Each block's hits (x*x + y*y < 1) are an integer,
+// and integers add up to the same total in any order, so the output is the
+// same byte for byte for any number of workers, and equal to that of one plain
+// loop of next() over the whole sequence. Build with -ffp-contract=off, for
+// the reason given in common/pi_blocks.hpp.
 #include <rng/rng.hpp>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <charconv>
 #include <cinttypes>
 #include <cstddef>
 #include <cstdint>
@@ -31,41 +26,13 @@
 #include <thread>
 #include <vector>
 
+#include "common/pi_blocks.hpp"
+
 namespace {
 
-constexpr std::size_t kBlocks = 256;
+constexpr auto kBlocks = static_cast<std::size_t>(pi::kBlocks);
+
 constexpr std::uint64_t kMaxWorkers = kBlocks;  // more would have nothing to do
-// One cycle of the generator is 2^30 draws, 2^29 points; more would repeat it.
-constexpr std::uint64_t kMaxPoints = std::uint64_t{1} << 29;
-constexpr std::uint64_t kDefaultPoints = 100000000;
-constexpr std::size_t kChunk = 2048;  // points per fill
-
-// Points [first(b), first(b + 1)) belong to block b: sizes differ by one at most.
-std::uint64_t first_point(std::uint64_t points, std::uint64_t block) {
-    return points * block / kBlocks;  // at most 2^29 * 2^8: no overflow
-}
-
-// Hits among the points of one block, from its own generator.
-std::uint64_t block_hits(const rng::generator& seeded, std::uint64_t points, std::uint64_t block) {
-    const std::uint64_t first = first_point(points, block);
-    std::uint64_t left = first_point(points, block + 1) - first;
-    rng::generator g = seeded;
-    g.skip(static_cast<std::int64_t>(2 * first));  // two draws per point
-
-    std::array<double, 2 * kChunk> draws{};
-    std::uint64_t hits = 0;
-    while (left > 0) {
-        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, kChunk));
-        g.fill(draws.data(), 2 * n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const double x = draws[2 * i];
-            const double y = draws[2 * i + 1];
-            hits += x * x + y * y < 1.0 ? 1U : 0U;
-        }
-        left -= n;
-    }
-    return hits;
-}
 
 // Total hits with up to `workers` threads; `workers` becomes the number that ran.
 std::uint64_t total_hits(std::uint64_t points, std::uint64_t& workers) {
@@ -74,7 +41,7 @@ std::uint64_t total_hits(std::uint64_t points, std::uint64_t& workers) {
     std::atomic<std::size_t> next_block{0};
     auto work = [&] {
         for (std::size_t b = next_block++; b < kBlocks; b = next_block++) {
-            hits[b] = block_hits(seeded, points, b);
+            hits[b] = pi::block_hits(seeded, points, b);
         }
     };
 
@@ -96,24 +63,12 @@ std::uint64_t total_hits(std::uint64_t points, std::uint64_t& workers) {
     return std::accumulate(hits.begin(), hits.end(), std::uint64_t{0});
 }
 
-// A whole number from 1 to max, digits only: no sign, no space, no exponent.
-bool parse_count(std::string_view text, std::uint64_t max, std::uint64_t& out) {
-    std::uint64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc{} || ptr != end || value < 1 || value > max) {
-        return false;
-    }
-    out = value;
-    return true;
-}
-
 constexpr const char* kUsage = "usage: pi_threads [--workers N] [--points N]\n";
 
 int run(int argc, char** argv) {
     const unsigned hardware = std::thread::hardware_concurrency();
     std::uint64_t workers = std::clamp<std::uint64_t>(hardware, 1, kMaxWorkers);
-    std::uint64_t points = kDefaultPoints;
+    std::uint64_t points = pi::kDefaultPoints;
 
     for (int i = 1; i < argc; i += 2) {  // an option and its value
         const std::string_view arg = argv[i];
@@ -130,8 +85,8 @@ int run(int argc, char** argv) {
             std::fprintf(stderr, "pi_threads: %s needs a value\n", argv[i]);
             return 2;
         }
-        const std::uint64_t max = is_workers ? kMaxWorkers : kMaxPoints;
-        if (!parse_count(argv[i + 1], max, is_workers ? workers : points)) {
+        const std::uint64_t max = is_workers ? kMaxWorkers : pi::kMaxPoints;
+        if (!pi::parse_count(argv[i + 1], max, is_workers ? workers : points)) {
             std::fprintf(stderr,
                          "pi_threads: %s needs a whole number from 1 to %" PRIu64 ", got '%s'\n",
                          argv[i], max, argv[i + 1]);

@@ -47,11 +47,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <string>
 #include <string_view>
 
-#include "cli.hpp"
+#include "common/cli.hpp"
 #include "rng/rng.hpp"
 
 #ifndef __SIZEOF_INT128__
@@ -254,29 +253,16 @@ struct options {
     int modulus_bits = 32;
 };
 
-enum class action { run, help, version };
-
-action parse(int argc, char** argv, options& opt) {
-    cli::arguments args(argc, argv);
-    while (args.next()) {
-        const std::string_view name = args.name();
-        if (name == "--help") {
-            args.no_value();
-            return action::help;
-        }
-        if (name == "--version") {
-            args.no_value();
-            return action::version;
-        }
-        if (name == "--multiplier") {
-            opt.multiplier = cli::parse_integer<std::uint32_t>(name, args.value());
-        } else if (name == "--modulus-bits") {
-            opt.modulus_bits = cli::parse_integer<int>(name, args.value(), 8, 32);
-        } else {
-            throw args.unknown();
-        }
+// Reads one option into opt.
+void parse_option(cli::arguments& args, options& opt) {
+    const std::string_view name = args.name();
+    if (name == "--multiplier") {
+        opt.multiplier = cli::parse_integer<std::uint32_t>(name, args.value());
+    } else if (name == "--modulus-bits") {
+        opt.modulus_bits = cli::parse_integer<int>(name, args.value(), 8, 32);
+    } else {
+        throw args.unknown();
     }
-    return action::run;
 }
 
 // printf into a string; the lines here are short.
@@ -331,34 +317,11 @@ std::string report(const options& opt) {
     return out;
 }
 
-int run(int argc, char** argv) {
-    options opt;
-    action what = action::run;
-    try {
-        what = parse(argc, argv, opt);
-    } catch (const cli::usage_error& error) {
-        return cli::usage_failure(program, error.what());
-    }
-    std::string out;
-    if (what == action::help) {
-        out = usage;
-    } else if (what == action::version) {
-        out = std::string(program) + " " + std::to_string(RNG_VERSION_MAJOR) + "." +
-              std::to_string(RNG_VERSION_MINOR) + "." + std::to_string(RNG_VERSION_PATCH) + "\n";
-    } else {
-        out = report(opt);
-    }
-    return cli::write_stdout(out) ? 0 : cli::write_failure(program);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    cli::unbuffer_stdout();
-    try {
-        return run(argc, argv);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s\n", program, error.what());
-        return 1;
-    }
+    options opt;
+    return cli::main_of(
+        program, usage, argc, argv, [&opt](cli::arguments& args) { parse_option(args, opt); },
+        [&opt] { return cli::write_stdout(report(opt)) ? 0 : cli::write_failure(program); });
 }

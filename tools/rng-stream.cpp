@@ -8,11 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <exception>
+#include <cstring>
 #include <string>
 #include <string_view>
 
-#include "cli.hpp"
+#include "common/cli.hpp"
 #include "rng/rng.hpp"
 
 namespace {
@@ -56,8 +56,6 @@ struct options {
     format output = format::draws;
 };
 
-enum class action { run, help, version };
-
 format parse_format(std::string_view text) {
     if (text == "draws") {
         return format::draws;
@@ -68,48 +66,34 @@ format parse_format(std::string_view text) {
     if (text == "raw") {
         return format::raw;
     }
-    throw cli::usage_error("--format: unknown format '" + std::string(text) +
-                           "' (draws, states or raw)");
+    throw cli::usage_error("--format: unknown format " + cli::quoted(text) +
+                           " (draws, states or raw)");
 }
 
-action parse(int argc, char** argv, options& opt) {
-    cli::arguments args(argc, argv);
-    while (args.next()) {
-        const std::string_view name = args.name();
-        if (name == "--help") {
-            args.no_value();
-            return action::help;
+// Reads one option into opt.
+void parse_option(cli::arguments& args, options& opt) {
+    const std::string_view name = args.name();
+    if (name == "--seed") {
+        opt.seed = cli::parse_integer<std::uint32_t>(name, args.value());
+    } else if (name == "--multiplier") {
+        opt.multiplier = cli::parse_integer<std::uint32_t>(name, args.value());
+    } else if (name == "--skip") {
+        opt.skip = cli::parse_integer<std::int64_t>(name, args.value());
+    } else if (name == "--count") {
+        const std::string_view text = args.value();
+        if (cli::is_integer_text(text) && text[0] == '-') {
+            throw cli::usage_error("--count: " + cli::quoted(text) + " is a negative count");
         }
-        if (name == "--version") {
-            args.no_value();
-            return action::version;
-        }
-        if (name == "--seed") {
-            opt.seed = cli::parse_integer<std::uint32_t>(name, args.value());
-        } else if (name == "--multiplier") {
-            opt.multiplier = cli::parse_integer<std::uint32_t>(name, args.value());
-        } else if (name == "--skip") {
-            opt.skip = cli::parse_integer<std::int64_t>(name, args.value());
-        } else if (name == "--count") {
-            const std::string_view text = args.value();
-            if (cli::is_integer_text(text) && text[0] == '-') {
-                throw cli::usage_error("--count: '" + std::string(text) + "' is a negative count");
-            }
-            opt.count = cli::parse_integer<std::uint64_t>(name, text);
-            opt.count_given = true;
-        } else if (name == "--endless") {
-            args.no_value();
-            opt.endless = true;
-        } else if (name == "--format") {
-            opt.output = parse_format(args.value());
-        } else {
-            throw args.unknown();
-        }
+        opt.count = cli::parse_integer<std::uint64_t>(name, text);
+        opt.count_given = true;
+    } else if (name == "--endless") {
+        args.no_value();
+        opt.endless = true;
+    } else if (name == "--format") {
+        opt.output = parse_format(args.value());
+    } else {
+        throw args.unknown();
     }
-    if (opt.count_given && opt.endless) {
-        throw cli::usage_error("--count and --endless exclude each other");
-    }
-    return action::run;
 }
 
 // Calls emit(n) for successive blocks of at most block values, count values in
@@ -150,33 +134,49 @@ bool write_draws(rng::generator& gen, std::uint64_t count, bool endless) {
     });
 }
 
-// The states in decimal, at most 10 digits and a newline each.
-bool write_states(std::uint32_t state, std::uint32_t multiplier, std::uint64_t count,
-                  bool endless) {
+// The states in decimal from rng::generator::fill_states, at most 10 digits
+// and a newline each.
+bool write_states(rng::generator& gen, std::uint64_t count, bool endless) {
     constexpr std::size_t block = 8192;
     constexpr std::size_t room = 11;
+    static std::array<std::uint32_t, block> states;
     static std::array<char, block * room> text;
-    return in_blocks(count, endless, block, [&state, multiplier](std::size_t n) {
+    return in_blocks(count, endless, block, [&gen](std::size_t n) {
+        gen.fill_states(states.data(), n);
         char* out = text.data();
         char* const end = text.data() + text.size();
         for (std::size_t i = 0; i < n; ++i) {
-            state = rng::detail::step(state, multiplier);
-            out = std::to_chars(out, end, state).ptr;
+            out = std::to_chars(out, end, states[i]).ptr;
             *out++ = '\n';
         }
         return cli::write_stdout(text.data(), static_cast<std::size_t>(out - text.data()));
     });
 }
 
-// The states as little-endian words, byte by byte, so the output is the same
-// on any host (compilers turn the four stores into one on little-endian ones).
-bool write_raw(std::uint32_t state, std::uint32_t multiplier, std::uint64_t count, bool endless) {
-    constexpr std::size_t block = 16384;
+// True where a uint32_t is stored least significant byte first.
+bool little_endian_host() {
+    const std::uint32_t one = 1U;
+    unsigned char first = 0;
+    std::memcpy(&first, &one, 1);
+    return first == 1U;
+}
+
+// The states as little-endian words, so the output is the same on any host:
+// written as they lie in memory where that is their order, byte by byte
+// elsewhere. Blocks of 128 KiB, the size pipe readers such as cat read.
+bool write_raw(rng::generator& gen, std::uint64_t count, bool endless) {
+    constexpr std::size_t block = 32768;
+    static std::array<std::uint32_t, block> states;
     static std::array<unsigned char, block * 4> bytes;
-    return in_blocks(count, endless, block, [&state, multiplier](std::size_t n) {
+    const bool as_stored = little_endian_host();
+    return in_blocks(count, endless, block, [&gen, as_stored](std::size_t n) {
+        gen.fill_states(states.data(), n);
+        if (as_stored) {
+            return cli::write_stdout(reinterpret_cast<const char*>(states.data()), n * 4);
+        }
         unsigned char* out = bytes.data();
         for (std::size_t i = 0; i < n; ++i) {
-            state = rng::detail::step(state, multiplier);
+            const std::uint32_t state = states[i];
             out[0] = static_cast<unsigned char>(state);
             out[1] = static_cast<unsigned char>(state >> 8U);
             out[2] = static_cast<unsigned char>(state >> 16U);
@@ -187,24 +187,10 @@ bool write_raw(std::uint32_t state, std::uint32_t multiplier, std::uint64_t coun
     });
 }
 
-int run(int argc, char** argv) {
-    options opt;
-    action what = action::run;
-    try {
-        what = parse(argc, argv, opt);
-    } catch (const cli::usage_error& error) {
-        return cli::usage_failure(program, error.what());
+int write_sequence(const options& opt) {
+    if (opt.count_given && opt.endless) {
+        throw cli::usage_error("--count and --endless exclude each other");
     }
-    if (what == action::help) {
-        return cli::write_stdout(usage) ? 0 : cli::write_failure(program);
-    }
-    if (what == action::version) {
-        const std::string line = std::string(program) + " " + std::to_string(RNG_VERSION_MAJOR) +
-                                 "." + std::to_string(RNG_VERSION_MINOR) + "." +
-                                 std::to_string(RNG_VERSION_PATCH) + "\n";
-        return cli::write_stdout(line) ? 0 : cli::write_failure(program);
-    }
-
     rng::generator gen;
     gen.set_multiplier(opt.multiplier);
     gen.seed(opt.seed);
@@ -215,10 +201,10 @@ int run(int argc, char** argv) {
             written = write_draws(gen, opt.count, opt.endless);
             break;
         case format::states:
-            written = write_states(gen.get_state(), gen.get_multiplier(), opt.count, opt.endless);
+            written = write_states(gen, opt.count, opt.endless);
             break;
         case format::raw:
-            written = write_raw(gen.get_state(), gen.get_multiplier(), opt.count, opt.endless);
+            written = write_raw(gen, opt.count, opt.endless);
             break;
     }
     return written ? 0 : cli::write_failure(program);
@@ -227,11 +213,8 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    cli::unbuffer_stdout();
-    try {
-        return run(argc, argv);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s\n", program, error.what());
-        return 1;
-    }
+    options opt;
+    return cli::main_of(
+        program, usage, argc, argv, [&opt](cli::arguments& args) { parse_option(args, opt); },
+        [&opt] { return write_sequence(opt); });
 }

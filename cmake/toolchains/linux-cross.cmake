@@ -6,6 +6,14 @@ set(CMAKE_SYSTEM_NAME Linux)
 
 set(CMAKE_C_COMPILER ${RNG_CROSS_TRIPLE}-gcc)
 set(CMAKE_CXX_COMPILER ${RNG_CROSS_TRIPLE}-g++)
+# Used only by the Fortran module's test, where Debian packages the compiler
+# (gfortran-<triple>); without one that test is left out, rather than built
+# with the host's compiler.
+if(EXISTS /usr/bin/${RNG_CROSS_TRIPLE}-gfortran)
+    set(CMAKE_Fortran_COMPILER /usr/bin/${RNG_CROSS_TRIPLE}-gfortran)
+else()
+    set(CMAKE_Fortran_COMPILER NOTFOUND)
+endif()
 
 set(CMAKE_FIND_ROOT_PATH /usr/${RNG_CROSS_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

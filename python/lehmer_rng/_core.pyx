@@ -1,0 +1,705 @@
+# cython: language_level=3, boundscheck=False, wraparound=False
+"""The extension over the library: every draw, state and skip below is a call
+of the library's C interface (rng/rng.h), compiled from the same sources."""
+
+from libc.stdint cimport int64_t, uint32_t, uint64_t
+
+cimport numpy as cnp
+from numpy.random cimport bitgen_t
+from numpy.random.bit_generator cimport BitGenerator as _NumpyBitGenerator
+
+import operator
+
+import numpy as np
+from numpy.random.bit_generator import SeedlessSequence
+
+cnp.import_array()
+
+# The module is C++, for rng::generator and its inline next() in the
+# BitGenerator's callbacks, which numpy calls once per output.
+cdef extern from "<array>" nogil:
+    cdef cppclass words3 "std::array<std::uint32_t, 3>":
+        uint32_t& operator[](size_t)
+
+cdef extern from "rng/rng.hpp" namespace "rng" nogil:
+    cdef cppclass generator:
+        generator()
+        void seed(uint32_t s)
+        double next()
+        void set_multiplier(uint32_t a)
+        uint32_t get_state()
+        void skip(int64_t n)
+        words3 save()
+        void restore(const words3& saved)
+
+cdef extern from "rng/rng.h" nogil:
+    const uint32_t C_DEFAULT_MULTIPLIER "DEFAULT_MULTIPLIER"
+    const double C_SCALE "SCALE"
+    const int C_RNG_VERSION "RNG_VERSION"
+
+    ctypedef struct rng_generator:
+        pass
+
+    void rng_seed(uint32_t s)
+    double rng_next()
+    void rng_restart()
+    void rng_set_multiplier(uint32_t a)
+    uint32_t rng_get_state()
+    uint32_t rng_get_seed()
+    uint32_t rng_get_multiplier()
+    void rng_fill(double* out, size_t n)
+    void rng_fill_states(uint32_t* out, size_t n)
+    const char* rng_fill_path()
+    void rng_skip(int64_t n)
+    void rng_save(uint32_t* out)
+    void rng_restore(const uint32_t* words)
+    uint32_t rng_version()
+
+    void rng_init_r(rng_generator* g)
+    void rng_seed_r(rng_generator* g, uint32_t s)
+    double rng_next_r(rng_generator* g)
+    void rng_restart_r(rng_generator* g)
+    void rng_set_multiplier_r(rng_generator* g, uint32_t a)
+    uint32_t rng_get_state_r(const rng_generator* g)
+    uint32_t rng_get_seed_r(const rng_generator* g)
+    uint32_t rng_get_multiplier_r(const rng_generator* g)
+    void rng_fill_r(rng_generator* g, double* out, size_t n)
+    void rng_fill_states_r(rng_generator* g, uint32_t* out, size_t n)
+    void rng_skip_r(rng_generator* g, int64_t n)
+    void rng_save_r(const rng_generator* g, uint32_t* out)
+    void rng_restore_r(rng_generator* g, const uint32_t* words)
+
+    uint32_t rng_below(uint32_t n)
+    double rng_uniform(double a, double b)
+    double rng_exponential()
+    double rng_normal()
+    void rng_shuffle(void* base, size_t count, size_t size)
+    void rng_fill_below(uint32_t* out, size_t n, uint32_t bound)
+    void rng_fill_uniform(double* out, size_t n, double a, double b)
+    void rng_fill_exponential(double* out, size_t n)
+    void rng_fill_normal(double* out, size_t n)
+
+    uint32_t rng_below_r(rng_generator* g, uint32_t n)
+    double rng_uniform_r(rng_generator* g, double a, double b)
+    double rng_exponential_r(rng_generator* g)
+    double rng_normal_r(rng_generator* g)
+    void rng_shuffle_r(rng_generator* g, void* base, size_t count, size_t size)
+    void rng_fill_below_r(rng_generator* g, uint32_t* out, size_t n, uint32_t bound)
+    void rng_fill_uniform_r(rng_generator* g, double* out, size_t n, double a, double b)
+    void rng_fill_exponential_r(rng_generator* g, double* out, size_t n)
+    void rng_fill_normal_r(rng_generator* g, double* out, size_t n)
+
+DEFAULT_MULTIPLIER = C_DEFAULT_MULTIPLIER
+SCALE = C_SCALE
+PERIOD = 1 << 30
+__version__ = "%d.%d.%d" % (C_RNG_VERSION // 10000, C_RNG_VERSION // 100 % 100, C_RNG_VERSION % 100)
+
+# ---- Arguments ---------------------------------------------------------------
+
+cdef uint32_t _word(object value, str name) except? 0:
+    """value as a generator word: an int in [0, 2**32) (TypeError, ValueError)."""
+    cdef object v = operator.index(value)
+    if v < 0 or v >= 0x100000000:
+        raise ValueError("%s must be in [0, 2**32), got %d" % (name, v))
+    return <uint32_t>v
+
+
+cdef int64_t _steps(object n) except? -1:
+    """Any int n reduced modulo the period 2**30 (the powers of every odd
+    multiplier repeat with it), so that no value overflows."""
+    return <int64_t>(operator.index(n) % PERIOD)
+
+
+cdef tuple _words(object words):
+    """Three generator words from any sequence of three ints."""
+    cdef list items = list(words)
+    if len(items) != 3:
+        raise ValueError("a checkpoint is three words (multiplier, seed, state), got %d" % len(items))
+    return (_word(items[0], "multiplier"), _word(items[1], "seed"), _word(items[2], "state"))
+
+
+cdef tuple _shape(object size):
+    try:
+        return (operator.index(size),)
+    except TypeError:
+        return tuple(operator.index(n) for n in size)
+
+
+cdef cnp.ndarray _output(object size, object out, object dtype, int typenum):
+    """The array to fill: out, checked before anything is written, or a new
+    array of the given size."""
+    cdef cnp.ndarray array
+    if out is None:
+        return np.empty(size, dtype=dtype)
+    if not isinstance(out, np.ndarray):
+        raise TypeError("out must be a numpy.ndarray, not %s" % type(out).__name__)
+    array = <cnp.ndarray>out
+    if cnp.PyArray_TYPE(array) != typenum or not cnp.PyArray_ISNOTSWAPPED(array):
+        raise TypeError("out must have dtype %s in native byte order, not %s"
+                        % (np.dtype(dtype).name, array.dtype.str))
+    if not cnp.PyArray_IS_C_CONTIGUOUS(array):
+        raise ValueError("out must be C-contiguous")
+    if not cnp.PyArray_ISWRITEABLE(array):
+        raise ValueError("out must be writeable")
+    if not cnp.PyArray_ISALIGNED(array):
+        raise ValueError("out must be aligned for its dtype")
+    if size is not None and _shape(size) != out.shape:
+        raise ValueError("size %r does not match out.shape %r" % (size, out.shape))
+    return array
+
+# ---- Variates: each for a generator g, or for the process-wide one (g NULL) --
+
+cdef enum Continuous:
+    EXPONENTIAL, NORMAL
+
+
+cdef object _below(rng_generator* g, object n, object size, object out):
+    cdef uint32_t bound = _word(n, "n")
+    cdef cnp.ndarray array
+    if size is None and out is None:
+        return rng_below(bound) if g == NULL else rng_below_r(g, bound)
+    array = _output(size, out, np.uint32, cnp.NPY_UINT32)
+    cdef uint32_t* data = <uint32_t*>cnp.PyArray_DATA(array)
+    cdef size_t count = <size_t>cnp.PyArray_SIZE(array)
+    if g == NULL:
+        rng_fill_below(data, count, bound)
+    else:
+        rng_fill_below_r(g, data, count, bound)
+    return array
+
+
+cdef object _uniform(rng_generator* g, double a, double b, object size, object out):
+    cdef cnp.ndarray array
+    if size is None and out is None:
+        return rng_uniform(a, b) if g == NULL else rng_uniform_r(g, a, b)
+    array = _output(size, out, np.float64, cnp.NPY_DOUBLE)
+    cdef double* data = <double*>cnp.PyArray_DATA(array)
+    cdef size_t count = <size_t>cnp.PyArray_SIZE(array)
+    if g == NULL:
+        rng_fill_uniform(data, count, a, b)
+    else:
+        rng_fill_uniform_r(g, data, count, a, b)
+    return array
+
+
+cdef object _continuous(rng_generator* g, Continuous kind, object size, object out):
+    cdef cnp.ndarray array
+    if size is None and out is None:
+        if kind == EXPONENTIAL:
+            return rng_exponential() if g == NULL else rng_exponential_r(g)
+        return rng_normal() if g == NULL else rng_normal_r(g)
+    array = _output(size, out, np.float64, cnp.NPY_DOUBLE)
+    cdef double* data = <double*>cnp.PyArray_DATA(array)
+    cdef size_t count = <size_t>cnp.PyArray_SIZE(array)
+    if kind == EXPONENTIAL:
+        if g == NULL:
+            rng_fill_exponential(data, count)
+        else:
+            rng_fill_exponential_r(g, data, count)
+    elif g == NULL:
+        rng_fill_normal(data, count)
+    else:
+        rng_fill_normal_r(g, data, count)
+    return array
+
+
+cdef _shuffle(rng_generator* g, object x):
+    # The library shuffles the indices 0..n-1, and x takes their order: the
+    # same order as shuffling x's elements in place, for any sequence.
+    if isinstance(x, np.ndarray):
+        if x.ndim == 0:
+            raise TypeError("shuffle needs at least one dimension")
+        if not x.flags.writeable:
+            raise ValueError("x must be writeable")
+    elif not (hasattr(x, "__len__") and hasattr(x, "__getitem__") and hasattr(x, "__setitem__")):
+        raise TypeError("shuffle needs a mutable sequence or a numpy array, not %s" % type(x).__name__)
+    cdef cnp.ndarray order = np.arange(len(x), dtype=np.intp)
+    cdef void* data = cnp.PyArray_DATA(order)
+    cdef size_t count = <size_t>cnp.PyArray_SIZE(order)
+    if g == NULL:
+        rng_shuffle(data, count, sizeof(cnp.npy_intp))
+    else:
+        rng_shuffle_r(g, data, count, sizeof(cnp.npy_intp))
+    if isinstance(x, np.ndarray):
+        x[...] = x[order]
+    else:
+        x[:] = [x[i] for i in order.tolist()]
+
+# ---- Generators of the caller's own -----------------------------------------
+
+cdef class Generator:
+    """Generator(seed=None, multiplier=DEFAULT_MULTIPLIER)
+
+    A generator of the caller's own, with the rules of rng::generator:
+
+        state <- state * multiplier  (mod 2**32)      draw = state * SCALE
+
+    seed is None: unseeded (seed 0, state 0; every draw is 0.0 until seeded).
+    seed is an int in [0, 2**32): seeded as seed(seed) does, made odd.
+    multiplier is an int in [0, 2**32), taken through the class rule of
+    set_multiplier (3 or 5 modulo 8 kept, anything else becomes
+    a - a % 8 + 5). Out-of-range words raise ValueError, non-integers
+    TypeError.
+
+    With an odd seed and a multiplier of either class the state runs through
+    2**30 distinct odd words before it repeats. Every value is the library's
+    own: random() is bit for bit what rng_fill_r writes, on any platform.
+
+    Copies (copy.copy, copy.deepcopy, pickle) keep the exact position and
+    continue the same sequence on their own. Two generators are equal when
+    multiplier, seed and state are all equal. A generator is not locked: use
+    one from one thread at a time (each call holds the GIL, so a single call
+    is never interleaved with another).
+    """
+
+    cdef rng_generator _g
+
+    def __cinit__(self):
+        rng_init_r(&self._g)
+
+    def __init__(self, seed=None, multiplier=C_DEFAULT_MULTIPLIER):
+        cdef uint32_t a = _word(multiplier, "multiplier")
+        rng_init_r(&self._g)
+        rng_set_multiplier_r(&self._g, a)
+        if seed is not None:
+            rng_seed_r(&self._g, _word(seed, "seed"))
+
+    def seed(self, s):
+        """seed(s): seed and state become s, or s + 1 if s is even (never
+        wraps); the multiplier is kept. s is an int in [0, 2**32)."""
+        rng_seed_r(&self._g, _word(s, "seed"))
+
+    def next(self):
+        """next() -> float: advances the state one step and returns the new
+        state times SCALE, in (0, 1) once seeded, 0.0 before."""
+        return rng_next_r(&self._g)
+
+    def random(self, size=None, out=None):
+        """random(size=None, out=None) -> float or numpy.ndarray of float64
+
+        The next draws, bit for bit what rng_fill_r writes and what as many
+        calls of next() return; the state moves on by one step per draw.
+        size None and out None: one draw, as a float. size an int or a tuple:
+        a new array of that shape, filled in C order. out: an existing
+        C-contiguous, writeable, aligned float64 array (native byte order),
+        filled in C order and returned; size, if also given, must equal
+        out.shape. An out that does not qualify raises TypeError (not an
+        ndarray, other dtype) or ValueError (layout, read-only) before
+        anything is written or drawn.
+        """
+        cdef cnp.ndarray array
+        if size is None and out is None:
+            return rng_next_r(&self._g)
+        array = _output(size, out, np.float64, cnp.NPY_DOUBLE)
+        rng_fill_r(&self._g, <double*>cnp.PyArray_DATA(array), <size_t>cnp.PyArray_SIZE(array))
+        return array
+
+    def states(self, size=None, out=None):
+        """states(size=None, out=None) -> int or numpy.ndarray of uint32
+
+        The raw states of the next draws, as rng_fill_states_r writes them:
+        element k is the state whose draw random() would give at the same
+        place (draw = state * SCALE). The state moves on by one step per
+        element. size and out as for random(), with dtype uint32.
+        """
+        cdef cnp.ndarray array
+        cdef uint32_t one
+        if size is None and out is None:
+            rng_fill_states_r(&self._g, &one, 1)
+            return one
+        array = _output(size, out, np.uint32, cnp.NPY_UINT32)
+        rng_fill_states_r(&self._g, <uint32_t*>cnp.PyArray_DATA(array), <size_t>cnp.PyArray_SIZE(array))
+        return array
+
+    def below(self, n, size=None, out=None):
+        """below(n, size=None, out=None) -> int or numpy.ndarray of uint32
+
+        An integer in [0, n), as rng_below_r: without bias for every n from 1
+        to 2**30 (Lemire's multiply-and-reject on the 30 bits of a state that
+        vary); one step, plus one per rejected state (fewer than 2 on
+        average). n == 0 gives 0, as n == 1 does. n above 2**30: one step,
+        2**30 distinct values spread evenly over [0, n). n is an int in
+        [0, 2**32). size and out as for random(), with dtype uint32; an array
+        holds what as many calls give (docs/variates.md).
+        """
+        return _below(&self._g, n, size, out)
+
+    def uniform(self, double a, double b, size=None, out=None):
+        """uniform(a, b, size=None, out=None) -> float or numpy.ndarray of float64
+
+        a + (b - a) * U, as rng_uniform_r: in [a, b) for every finite a < b,
+        also where b - a overflows; never b, inf or NaN. a == b gives a;
+        a > b gives values in (b, a]; a NaN or infinite bound gives NaN. One
+        step per value. size and out as for random().
+        """
+        return _uniform(&self._g, a, b, size, out)
+
+    def exponential(self, size=None, out=None):
+        """exponential(size=None, out=None) -> float or numpy.ndarray of float64
+
+        -ln(1 - U), as rng_exponential_r: mean 1, in [4.66e-10, 21.4876],
+        increasing in the state's word, computed with the library's own log.
+        One step per value, so value k is at draw k. size and out as for
+        random().
+        """
+        return _continuous(&self._g, EXPONENTIAL, size, out)
+
+    def normal(self, size=None, out=None):
+        """normal(size=None, out=None) -> float or numpy.ndarray of float64
+
+        The inverse of the standard normal distribution function at U, as
+        rng_normal_r: mean 0, standard deviation 1, |z| at most 6.1208. One
+        step per value, so value k is at draw k. size and out as for random().
+        """
+        return _continuous(&self._g, NORMAL, size, out)
+
+    def shuffle(self, x):
+        """shuffle(x): puts the elements of x in a random order, in place, as
+        rng_shuffle_r does (Fisher-Yates: for i = n - 1 down to 1, element i
+        swaps with element below(i + 1); n - 1 calls of below). x is a mutable
+        sequence or a writeable numpy array, shuffled along its first axis;
+        anything else raises TypeError (ValueError if read-only) before a
+        step is taken.
+        """
+        _shuffle(&self._g, x)
+
+    def skip(self, n):
+        """skip(n): moves the state as n draws would, in O(log n) steps of
+        arithmetic. n is any int: negative goes back; it is taken modulo the
+        period 2**30, so no value overflows. Seed and multiplier are kept; an
+        unseeded state 0 stays 0."""
+        rng_skip_r(&self._g, _steps(n))
+
+    def restart(self):
+        """restart(): seeds again with the stored seed, so the following draws
+        repeat the sequence from its start (seed 1 if never seeded)."""
+        rng_restart_r(&self._g)
+
+    def set_multiplier(self, a):
+        """set_multiplier(a): uses a if a % 8 is 3 or 5, else a - a % 8 + 5
+        (never wraps); state and seed are kept. a is an int in [0, 2**32)."""
+        rng_set_multiplier_r(&self._g, _word(a, "multiplier"))
+
+    @property
+    def state(self):
+        """The current state (int in [0, 2**32)); read-only."""
+        return rng_get_state_r(&self._g)
+
+    @property
+    def seed_value(self):
+        """The stored seed: odd once seeded, 0 before; read-only."""
+        return rng_get_seed_r(&self._g)
+
+    @property
+    def multiplier(self):
+        """The multiplier in force, always 3 or 5 modulo 8; read-only."""
+        return rng_get_multiplier_r(&self._g)
+
+    def save(self):
+        """save() -> (multiplier, seed, state): the three words of rng_save_r,
+        a checkpoint for restore()."""
+        cdef uint32_t w[3]
+        rng_save_r(&self._g, w)
+        return (w[0], w[1], w[2])
+
+    def restore(self, words):
+        """restore(words): words is any sequence of three ints (multiplier,
+        seed, state), each in [0, 2**32). The multiplier goes through the
+        class rule, seed and state are taken exactly as given, as rng_restore_r
+        does; a checkpoint from save() comes back exactly."""
+        cdef tuple t = _words(words)
+        cdef uint32_t w[3]
+        w[0] = t[0]
+        w[1] = t[1]
+        w[2] = t[2]
+        rng_restore_r(&self._g, w)
+
+    def __copy__(self):
+        cdef Generator copy = Generator.__new__(Generator)
+        copy._g = self._g
+        return copy
+
+    def __deepcopy__(self, memo):
+        return self.__copy__()
+
+    def __reduce__(self):
+        return (Generator, (), self.save())
+
+    def __setstate__(self, words):
+        self.restore(words)
+
+    def __eq__(self, other):
+        if not isinstance(other, Generator):
+            return NotImplemented
+        return self.save() == (<Generator>other).save()
+
+    __hash__ = None
+
+    def __repr__(self):
+        m, s, x = self.save()
+        return "lehmer_rng.Generator(multiplier=%d, seed=%d, state=%d)" % (m, s, x)
+
+# ---- The process-wide generator ---------------------------------------------
+
+
+def seed(s):
+    """seed(s): seeds the process-wide generator with s made odd (s + 1 if s is
+    even); the multiplier is kept. s is an int in [0, 2**32)."""
+    rng_seed(_word(s, "seed"))
+
+
+def next():
+    """next() -> float: advances the process-wide generator one step and
+    returns the new state times SCALE, in (0, 1) once seeded, 0.0 before."""
+    return rng_next()
+
+
+def fill(size=None, out=None):
+    """fill(size=None, out=None) -> float or numpy.ndarray of float64
+
+    The next draws of the process-wide generator, bit for bit what rng_fill
+    writes; size and out as for Generator.random."""
+    cdef cnp.ndarray array
+    if size is None and out is None:
+        return rng_next()
+    array = _output(size, out, np.float64, cnp.NPY_DOUBLE)
+    rng_fill(<double*>cnp.PyArray_DATA(array), <size_t>cnp.PyArray_SIZE(array))
+    return array
+
+
+def states(size=None, out=None):
+    """states(size=None, out=None) -> int or numpy.ndarray of uint32
+
+    The raw states of the next draws of the process-wide generator, as
+    rng_fill_states writes them; size and out as for Generator.states."""
+    cdef cnp.ndarray array
+    cdef uint32_t one
+    if size is None and out is None:
+        rng_fill_states(&one, 1)
+        return one
+    array = _output(size, out, np.uint32, cnp.NPY_UINT32)
+    rng_fill_states(<uint32_t*>cnp.PyArray_DATA(array), <size_t>cnp.PyArray_SIZE(array))
+    return array
+
+
+def below(n, size=None, out=None):
+    """below(n, size=None, out=None) -> int or numpy.ndarray of uint32: the
+    process-wide generator's Generator.below, as rng_below."""
+    return _below(NULL, n, size, out)
+
+
+def uniform(double a, double b, size=None, out=None):
+    """uniform(a, b, size=None, out=None) -> float or numpy.ndarray of float64:
+    the process-wide generator's Generator.uniform, as rng_uniform."""
+    return _uniform(NULL, a, b, size, out)
+
+
+def exponential(size=None, out=None):
+    """exponential(size=None, out=None) -> float or numpy.ndarray of float64:
+    the process-wide generator's Generator.exponential, as rng_exponential."""
+    return _continuous(NULL, EXPONENTIAL, size, out)
+
+
+def normal(size=None, out=None):
+    """normal(size=None, out=None) -> float or numpy.ndarray of float64: the
+    process-wide generator's Generator.normal, as rng_normal."""
+    return _continuous(NULL, NORMAL, size, out)
+
+
+def shuffle(x):
+    """shuffle(x): Generator.shuffle with the process-wide generator, as
+    rng_shuffle."""
+    _shuffle(NULL, x)
+
+
+def restart():
+    """restart(): seeds the process-wide generator again with its stored seed
+    (1 if never seeded)."""
+    rng_restart()
+
+
+def set_multiplier(a):
+    """set_multiplier(a): the process-wide multiplier becomes a if a % 8 is 3
+    or 5, else a - a % 8 + 5; state and seed are kept."""
+    rng_set_multiplier(_word(a, "multiplier"))
+
+
+def get_state():
+    """get_state() -> int: the state of the process-wide generator."""
+    return rng_get_state()
+
+
+def get_seed():
+    """get_seed() -> int: the stored seed of the process-wide generator (odd
+    once seeded, 0 before)."""
+    return rng_get_seed()
+
+
+def get_multiplier():
+    """get_multiplier() -> int: the process-wide multiplier (3 or 5 mod 8)."""
+    return rng_get_multiplier()
+
+
+def skip(n):
+    """skip(n): moves the process-wide state as n draws would; any int, taken
+    modulo the period 2**30, negative goes back."""
+    rng_skip(_steps(n))
+
+
+def save():
+    """save() -> (multiplier, seed, state) of the process-wide generator."""
+    cdef uint32_t w[3]
+    rng_save(w)
+    return (w[0], w[1], w[2])
+
+
+def restore(words):
+    """restore(words): sets the process-wide generator from (multiplier, seed,
+    state), the multiplier through the class rule, as rng_restore does."""
+    cdef tuple t = _words(words)
+    cdef uint32_t w[3]
+    w[0] = t[0]
+    w[1] = t[1]
+    w[2] = t[2]
+    rng_restore(w)
+
+
+def fill_path():
+    """fill_path() -> str: the code path of the fills in this process: "avx2",
+    "neon" or "portable" (RNG_FILL=portable in the environment at the first
+    fill forces it); every path gives the same draws."""
+    return rng_fill_path().decode("ascii")
+
+
+def library_version():
+    """library_version() -> int: rng_version() of the library compiled into
+    this package, major * 10000 + minor * 100 + patch."""
+    return rng_version()
+
+# ---- numpy BitGenerator -------------------------------------------------------
+
+cdef inline uint32_t _step_state(generator* g) nogil:
+    g.next()
+    return g.get_state()
+
+
+cdef uint64_t _bitgen_uint64(void* st) nogil:
+    cdef generator* g = <generator*>st
+    cdef uint64_t r = _step_state(g) >> 16
+    r = (r << 16) | (_step_state(g) >> 16)
+    r = (r << 16) | (_step_state(g) >> 16)
+    return (r << 16) | (_step_state(g) >> 16)
+
+
+cdef uint32_t _bitgen_uint32(void* st) nogil:
+    cdef generator* g = <generator*>st
+    cdef uint32_t high = _step_state(g) & 0xFFFF0000U
+    return high | (_step_state(g) >> 16)
+
+
+cdef double _bitgen_double(void* st) nogil:
+    return (<generator*>st).next()
+
+
+cdef uint64_t _bitgen_raw(void* st) nogil:
+    return _step_state(<generator*>st)
+
+cdef class BitGenerator(_NumpyBitGenerator):
+    """BitGenerator(seed, multiplier=DEFAULT_MULTIPLIER)
+
+    The generator as a numpy BitGenerator, for numpy.random.Generator:
+
+        numpy.random.Generator(lehmer_rng.BitGenerator(1)).random(n)
+
+    equals lehmer_rng.Generator(1).random(n) bit for bit. seed and multiplier
+    are generator words, with the rules of Generator; seed is required (an
+    unseeded generator would give only zeros). A numpy SeedSequence is refused
+    with TypeError: the 2**30 states of one cycle leave no room for the random
+    offsets that seed sequences and spawn() hand out; split a sequence into
+    blocks with advance() instead.
+
+    What numpy reads, each from the next states s1, s2, ... (one step each):
+      double (random):          s1 * SCALE, the library's draw
+      32 bits (integers, ...):  (s1 & 0xFFFF0000) | (s2 >> 16)
+      64 bits (standard_normal, ...):
+                                (s1 >> 16) << 48 | (s2 >> 16) << 32
+                                | (s3 >> 16) << 16 | (s4 >> 16)
+      raw (random_raw):         s1
+    Only the high 16 bits of a state go into the integer outputs: bit k of
+    the state repeats every 2**(k-1) steps, so every output bit has a period
+    of at least 2**15 steps, and none is constant. numpy's distributions over
+    these outputs are numpy's own algorithms: they run at C speed but are not
+    promised bit for bit across numpy versions; Generator's methods are.
+
+    .state is a dict {'bit_generator': 'lehmer_rng.BitGenerator', 'state':
+    {'multiplier': m, 'seed': s, 'state': x}} that can be read and set;
+    advance(n) skips; .lock is the lock numpy's Generator takes.
+    """
+
+    cdef generator _gen
+
+    def __init__(self, seed, multiplier=C_DEFAULT_MULTIPLIER):
+        if seed is None or not isinstance(seed, (int, np.integer)):
+            raise TypeError(
+                "seed must be an int in [0, 2**32), not %s (seed sequences are "
+                "refused: split a sequence with advance())" % type(seed).__name__)
+        cdef uint32_t s = _word(seed, "seed")
+        cdef uint32_t a = _word(multiplier, "multiplier")
+        _NumpyBitGenerator.__init__(self, 0)
+        # No seed sequence stands behind this generator: numpy's spawn and
+        # generate_state refuse a seedless one.
+        self._seed_seq = SeedlessSequence()
+        self._gen.set_multiplier(a)
+        self._gen.seed(s)
+        self._bitgen.state = <void*>&self._gen
+        self._bitgen.next_uint64 = &_bitgen_uint64
+        self._bitgen.next_uint32 = &_bitgen_uint32
+        self._bitgen.next_double = &_bitgen_double
+        self._bitgen.next_raw = &_bitgen_raw
+
+    @property
+    def state(self):
+        """{'bit_generator': 'lehmer_rng.BitGenerator', 'state': {'multiplier':
+        m, 'seed': s, 'state': x}}; setting it restores those three words as
+        Generator.restore does."""
+        cdef words3 w = self._gen.save()
+        return {"bit_generator": "lehmer_rng.BitGenerator",
+                "state": {"multiplier": w[0], "seed": w[1], "state": w[2]}}
+
+    @state.setter
+    def state(self, value):
+        if not isinstance(value, dict) or value.get("bit_generator") != "lehmer_rng.BitGenerator":
+            raise ValueError("state must be a dict from lehmer_rng.BitGenerator.state")
+        inner = value.get("state")
+        if not isinstance(inner, dict):
+            raise ValueError("state['state'] must be a dict with multiplier, seed and state")
+        cdef tuple t = _words((inner.get("multiplier"), inner.get("seed"), inner.get("state")))
+        cdef words3 w
+        w[0] = t[0]
+        w[1] = t[1]
+        w[2] = t[2]
+        with self.lock:
+            self._gen.restore(w)
+
+    def advance(self, delta):
+        """advance(delta) -> self: moves on as delta steps would (any int, taken
+        modulo 2**30, negative goes back). A double or raw output takes one
+        step, a 32-bit output two and a 64-bit output four."""
+        cdef int64_t n = _steps(delta)
+        with self.lock:
+            self._gen.skip(n)
+        return self
+
+    def __reduce__(self):
+        return (_bit_generator_from_state, (self.state,))
+
+    def __repr__(self):
+        inner = self.state["state"]
+        return "lehmer_rng.BitGenerator(multiplier=%d, seed=%d, state=%d)" % (
+            inner["multiplier"], inner["seed"], inner["state"])
+
+
+def _bit_generator_from_state(state):
+    bit_generator = BitGenerator(1)
+    bit_generator.state = state
+    return bit_generator

@@ -1,0 +1,121 @@
+"""Builds lehmer_rng._core from the library's own sources in this checkout.
+
+The library's sources are those the top CMakeLists.txt gives the target
+lehmer_rng; they are compiled with the library's own flags (C++17, no
+floating-point contraction, no exceptions) and linked into the extension,
+whose only exported symbol is its module entry point. rng/version.h is
+written from cmake/version.h.in with the project version, as CMake does.
+"""
+import re
+from pathlib import Path
+
+import numpy
+from Cython.Build import cythonize
+from setuptools import Extension, setup
+from setuptools.command.build_ext import build_ext
+
+HERE = Path(__file__).resolve().parent
+ROOT = HERE.parent
+
+
+def project_version():
+    text = (ROOT / "CMakeLists.txt").read_text(encoding="utf-8")
+    match = re.search(r"project\(\s*lehmer_rng\s+VERSION\s+(\d+)\.(\d+)\.(\d+)", text)
+    if match is None:
+        raise RuntimeError("no 'project(lehmer_rng VERSION x.y.z' in " + str(ROOT / "CMakeLists.txt"))
+    return tuple(match.groups())
+
+
+def library_sources():
+    """The .cpp files of src/ that add_library/target_sources give the
+    library's targets (lehmer_rng and its object libraries lehmer_rng_*)."""
+    text = (ROOT / "CMakeLists.txt").read_text(encoding="utf-8")
+    sources = []
+    for call in re.finditer(r"(?:add_library|target_sources)\(\s*lehmer_rng\w*\s([^)]*)\)", text):
+        for token in call.group(1).split():
+            if token.startswith("src/") and token.endswith(".cpp") and token not in sources:
+                sources.append(token)
+    if not sources:
+        raise RuntimeError("found no library sources for lehmer_rng in " + str(ROOT / "CMakeLists.txt"))
+    return sources
+
+
+def write_version_header(directory):
+    major, minor, patch = project_version()
+    template = (ROOT / "cmake" / "version.h.in").read_text(encoding="utf-8")
+    values = {
+        "PROJECT_VERSION_MAJOR": major,
+        "PROJECT_VERSION_MINOR": minor,
+        "PROJECT_VERSION_PATCH": patch,
+        "PROJECT_VERSION": ".".join((major, minor, patch)),
+    }
+
+    def substitute(match):
+        if match.group(1) not in values:
+            raise RuntimeError("cmake/version.h.in: no value for @" + match.group(1) + "@")
+        return values[match.group(1)]
+
+    header = Path(directory) / "rng" / "version.h"
+    header.parent.mkdir(parents=True, exist_ok=True)
+    text = re.sub(r"@([A-Za-z_]+)@", substitute, template)
+    if not header.exists() or header.read_text(encoding="utf-8") != text:
+        header.write_text(text, encoding="utf-8")
+
+
+# The library's own compile options (the top CMakeLists.txt: its target
+# options and rng_exact_floating_point), after any CFLAGS of the caller's.
+LIBRARY_FLAGS = [
+    "-std=c++17", "-O2", "-ffp-contract=off", "-fno-exceptions", "-fvisibility=hidden",
+    "-fno-fast-math", "-fno-unsafe-math-optimizations", "-fno-associative-math",
+    "-fno-reciprocal-math", "-fsigned-zeros", "-fno-finite-math-only",
+]
+
+
+class build_library_and_ext(build_ext):
+    def build_extensions(self):
+        generated = Path(self.build_temp).resolve() / "generated"
+        write_version_header(generated)
+        include_dirs = [str(ROOT / "include"), str(generated), str(ROOT / "src")]
+        sources = [str(ROOT / s) for s in library_sources()]
+        # A change of any header or table rebuilds every object, and the extension.
+        headers = [str(f) for d in ("include", "src") for f in sorted((ROOT / d).rglob("*"))
+                   if f.is_file() and f.suffix not in (".cpp", ".py")]
+        objects = self.compiler.compile(
+            sources,
+            output_dir=str(Path(self.build_temp) / "library"),
+            include_dirs=include_dirs,
+            extra_postargs=LIBRARY_FLAGS,
+            depends=headers,
+        )
+        for ext in self.extensions:
+            ext.include_dirs = include_dirs + ext.include_dirs
+            ext.extra_objects = objects + ext.extra_objects
+            ext.depends = ext.depends + sources + headers
+        super().build_extensions()
+
+
+core = Extension(
+    "lehmer_rng._core",
+    sources=["lehmer_rng/_core.pyx"],
+    include_dirs=[numpy.get_include()],
+    define_macros=[("NPY_NO_DEPRECATED_API", "NPY_1_7_API_VERSION")],
+    language="c++",
+    extra_compile_args=["-std=c++17", "-ffp-contract=off"],
+    # Only PyInit__core is exported: the library linked in stays private to
+    # the extension (its own process-wide generator).
+    extra_link_args=["-Wl,--version-script=" + str(HERE / "lehmer_rng" / "_core.map")],
+    depends=[str(HERE / "lehmer_rng" / "_core.map")],
+)
+
+setup(
+    version=".".join(project_version()),
+    packages=["lehmer_rng"],
+    package_data={"lehmer_rng": ["_core.pyi", "py.typed"]},
+    include_package_data=False,
+    ext_modules=cythonize(
+        [core],
+        build_dir="build/cython",
+        compiler_directives={"language_level": 3},
+    ),
+    cmdclass={"build_ext": build_library_and_ext},
+)

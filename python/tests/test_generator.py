@@ -1,0 +1,261 @@
+"""lehmer_rng.Generator: the rules of rng::generator, the library's draws and
+states, skips, checkpoints and copies."""
+import copy
+import pickle
+import subprocess
+
+import numpy as np
+import pytest
+
+from lehmer_rng import DEFAULT_MULTIPLIER, SCALE, Generator
+from known_answers import records
+
+
+def bits(x):
+    return np.asarray(x, dtype=np.float64).view(np.uint64)
+
+
+def test_constants():
+    (scale_bits,) = records("scale", hex_fields=(0,))[0]
+    assert np.float64(SCALE).view(np.uint64) == scale_bits
+    assert DEFAULT_MULTIPLIER == records("default_multiplier")[0][0] == Generator().multiplier
+
+
+@pytest.mark.parametrize("multiplier,seed,n,state,draw_bits,_", records("sequence", hex_fields=(4,)))
+def test_sequence_known_answers(multiplier, seed, n, state, draw_bits, _):
+    # The n-th draw three ways: one at a time, in a fill, and as a state.
+    one = Generator(seed, multiplier)
+    for _ in range(n - 1):
+        one.next()
+    assert bits(one.next()) == draw_bits
+    assert one.state == state
+    filled = Generator(seed, multiplier).random(n)
+    assert bits(filled[-1]) == draw_bits
+    assert Generator(seed, multiplier).states(n)[-1] == state
+
+
+@pytest.mark.parametrize("given,seeded", records("seed"))
+def test_seed_made_odd(given, seeded):
+    g = Generator(given)
+    assert (g.seed_value, g.state) == (seeded, seeded)
+    g.next()
+    g.seed(given)
+    assert (g.seed_value, g.state) == (seeded, seeded)
+
+
+@pytest.mark.parametrize("given,used", records("multiplier"))
+def test_multiplier_class_rule(given, used):
+    g = Generator(5, given)
+    assert (g.multiplier, g.seed_value, g.state) == (used, 5, 5)
+    g.set_multiplier(DEFAULT_MULTIPLIER)
+    g.set_multiplier(given)
+    assert (g.multiplier, g.state) == (used, 5)
+
+
+def test_unseeded_draws_zero_and_restart_seeds_one():
+    g = Generator()
+    assert (g.next(), g.state, g.seed_value) == (0.0, 0, 0)
+    assert not g.random(10).any() and g.state == 0
+    g.restart()
+    assert (g.seed_value, g.state) == (1, 1)
+
+
+@pytest.mark.parametrize("bad,error", [
+    (-1, ValueError), (2**32, ValueError), (10**30, ValueError),
+    (1.0, TypeError), ("1", TypeError), (np.float64(3), TypeError),
+])
+def test_words_out_of_range_refused(bad, error):
+    with pytest.raises(error):
+        Generator(bad)
+    with pytest.raises(error):
+        Generator(1, bad)
+    g = Generator(3)
+    for call in (g.seed, g.set_multiplier, lambda v: g.restore((v, 1, 1))):
+        with pytest.raises(error):
+            call(bad)
+    assert g.save() == (DEFAULT_MULTIPLIER, 3, 3)
+
+
+def test_numpy_integers_accepted_as_words():
+    assert Generator(np.uint32(4294967294), np.int64(8)).save() == (13, 4294967295, 4294967295)
+
+
+def test_random_is_the_fill_for_every_short_length():
+    # Lengths 0..300 cover every head and tail of the vector paths: the fill
+    # must equal draw-by-draw steps and leave the same state.
+    for n in range(301):
+        filled = Generator(n, 65539 if n % 2 else DEFAULT_MULTIPLIER)
+        one = Generator(n, 65539 if n % 2 else DEFAULT_MULTIPLIER)
+        draws = filled.random(n)
+        assert draws.dtype == np.float64 and draws.shape == (n,)
+        assert np.array_equal(bits(draws), bits([one.next() for _ in range(n)]))
+        assert filled == one
+
+
+@pytest.mark.parametrize("seed,multiplier", [(1, DEFAULT_MULTIPLIER), (2**31 + 7, 663608939)])
+def test_long_random_is_states_times_scale(seed, multiplier):
+    # 10^6 + 3 draws: each is its state times SCALE, one rounding.
+    n = 10**6 + 3
+    draws = Generator(seed, multiplier).random(n)
+    states = Generator(seed, multiplier).states(n)
+    assert states.dtype == np.uint32
+    assert np.array_equal(bits(draws), bits(states.astype(np.float64) * SCALE))
+    g = Generator(seed, multiplier)
+    g.skip(n - 1)
+    assert g.states() == states[-1]
+
+
+@pytest.mark.parametrize("fmt,dtype", [("raw", np.uint32), ("states", None), ("draws", None)])
+def test_against_rng_stream(rng_stream, fmt, dtype):
+    # The same sequence from the C++ program of the CMake build.
+    args = [rng_stream, "--seed", "2024", "--skip", "123456789", "--count", "100003",
+            "--format", fmt]
+    out = subprocess.run(args, check=True, capture_output=True).stdout
+    g = Generator(2024)
+    g.skip(123456789)
+    if fmt == "raw":
+        assert np.array_equal(np.frombuffer(out, dtype="<u4"), g.states(100003))
+    elif fmt == "states":
+        assert np.array_equal(np.array(out.split(), dtype=np.uint64), g.states(100003))
+    else:
+        expected = np.array([float(x) for x in out.split()])
+        assert np.array_equal(bits(expected), bits(g.random(100003)))
+
+
+def test_size_shapes_in_c_order():
+    flat = Generator(9).random(24)
+    assert np.array_equal(Generator(9).random((2, 3, 4)), flat.reshape(2, 3, 4))
+    assert Generator(9).random(()).shape == ()
+    assert np.array_equal(Generator(9).states((4, 6)), Generator(9).states(24).reshape(4, 6))
+
+
+def test_out_filled_in_c_order_and_returned():
+    buffer = np.full((3, 5), -1.0)
+    g = Generator(11)
+    assert g.random(out=buffer) is buffer
+    assert np.array_equal(buffer.ravel(), Generator(11).random(15))
+    assert g.random((3, 5), out=buffer) is buffer
+    words = np.zeros(7, dtype=np.uint32)
+    assert Generator(11).states(out=words) is words
+    assert np.array_equal(words, Generator(11).states(7))
+    # A C-contiguous view into a larger array is filled in place.
+    whole = np.zeros(10)
+    Generator(11).random(out=whole[2:6])
+    assert np.array_equal(whole[2:6], Generator(11).random(4)) and not whole[6:].any()
+
+
+def _refused_outs():
+    unaligned = np.frombuffer(bytearray(8 * 11), dtype=np.uint8)[1:81].view(np.float64)
+    read_only = np.zeros(10)
+    read_only.flags.writeable = False
+    return [
+        ("list", [0.0] * 10, TypeError),
+        ("float32", np.zeros(10, dtype=np.float32), TypeError),
+        ("int64", np.zeros(10, dtype=np.int64), TypeError),
+        ("big-endian", np.zeros(10, dtype=">f8"), TypeError),
+        ("strided", np.zeros(20)[::2], ValueError),
+        ("fortran", np.zeros((4, 3), order="F"), ValueError),
+        ("read-only", read_only, ValueError),
+        ("unaligned", unaligned, ValueError),
+    ]
+
+
+@pytest.mark.parametrize("name,out,error", _refused_outs(), ids=[c[0] for c in _refused_outs()])
+def test_out_refused_writes_nothing(name, out, error):
+    before = copy.deepcopy(out) if isinstance(out, list) else np.array(out, copy=True)
+    g = Generator(5)
+    with pytest.raises(error):
+        g.random(out=out)
+    assert g.save() == Generator(5).save()
+    assert (out == before) if isinstance(out, list) else np.array_equal(out, before)
+
+
+def test_out_size_mismatch_and_states_dtype_refused():
+    g = Generator(5)
+    with pytest.raises(ValueError):
+        g.random(size=4, out=np.zeros(5))
+    with pytest.raises(TypeError):
+        g.states(out=np.zeros(5))
+    with pytest.raises(TypeError):
+        g.random(out=np.zeros(5, dtype=np.uint32))
+    assert g.state == 5
+
+
+@pytest.mark.parametrize("multiplier,seed,n,state", records("skip"))
+def test_skip_known_answers(multiplier, seed, n, state):
+    g = Generator(seed, multiplier)
+    g.skip(n)
+    assert (g.state, g.seed_value) == (state, Generator(seed).seed_value)
+
+
+@pytest.mark.parametrize("n", [10**30 + 17, -(10**30) - 17, 2**64, -(2**63) - 1, 2**100 + 2**30, -5])
+def test_skip_of_any_int_is_modulo_the_period(n):
+    g = Generator(77, 663608939)
+    g.skip(n)
+    reference = Generator(77, 663608939)
+    reference.skip(n % 2**30)
+    assert g == reference
+    g.skip(-n)
+    assert g == Generator(77, 663608939)
+
+
+def test_skip_matches_draws_and_refuses_non_integers():
+    g = Generator(3)
+    g.skip(1000)
+    h = Generator(3)
+    h.random(1000)
+    assert g == h
+    unseeded = Generator()
+    unseeded.skip(12345)
+    assert unseeded.state == 0
+    with pytest.raises(TypeError):
+        g.skip(1.5)
+
+
+@pytest.mark.parametrize("multiplier,seed,state,m,s,x,after", records("restore"))
+def test_save_restore(multiplier, seed, state, m, s, x, after):
+    g = Generator()
+    g.restore([multiplier, seed, state])
+    assert g.save() == (m, s, x)
+    g.states()
+    assert g.state == after
+    copy_ = Generator(123)
+    copy_.restore(g.save())
+    assert copy_ == g
+
+
+def test_restore_needs_three_words():
+    g = Generator(1)
+    for words in [(1, 2), (1, 2, 3, 4), []]:
+        with pytest.raises(ValueError):
+            g.restore(words)
+    assert g.save() == Generator(1).save()
+
+
+@pytest.mark.parametrize("how", ["copy", "deepcopy"] + ["pickle%d" % p for p in range(pickle.HIGHEST_PROTOCOL + 1)])
+def test_copies_keep_the_exact_position(how):
+    g = Generator(2**32 - 2, 663608939)
+    g.random(1234)
+    if how == "copy":
+        c = copy.copy(g)
+    elif how == "deepcopy":
+        c = copy.deepcopy(g)
+    else:
+        c = pickle.loads(pickle.dumps(g, protocol=int(how[6:])))
+    assert c == g and c is not g
+    assert np.array_equal(c.random(777), g.random(777))
+    c.next()
+    assert c != g
+    c.restart()
+    g.restart()
+    assert c == g
+
+
+def test_properties_read_only_and_not_hashable():
+    g = Generator(1)
+    for name in ("state", "seed_value", "multiplier"):
+        with pytest.raises(AttributeError):
+            setattr(g, name, 3)
+    with pytest.raises(TypeError):
+        hash(g)
+    assert repr(g) == "lehmer_rng.Generator(multiplier=663608941, seed=1, state=1)"

@@ -1,0 +1,112 @@
+// The choice of fill path, made once per process.
+#include <atomic>
+#include <cstdlib>
+
+#include "fill/fill.hpp"
+
+namespace rng::detail {
+
+namespace {
+
+struct fill_path {
+    fill_function function;
+    const char* name;
+    fill_states_function states;
+};
+
+const fill_path portable_path{fill_portable, "portable", fill_states_portable};
+#ifdef RNG_HAVE_FILL_AVX2
+const fill_path avx2_path{fill_avx2, "avx2", fill_states_avx2};
+#endif
+#ifdef RNG_HAVE_FILL_NEON
+const fill_path neon_path{fill_neon, "neon", fill_states_neon};
+#endif
+
+#ifdef RNG_HAVE_FILL_AVX2
+bool has_avx2() noexcept {
+    // The first fill may run before main (in a static initialiser), before
+    // GCC has set up its processor feature data.
+    __builtin_cpu_init();
+    return static_cast<bool>(__builtin_cpu_supports("avx2"));  // int for GCC, bool for clang
+}
+#endif
+
+// The fastest path this processor has.
+const fill_path* automatic_path() noexcept {
+#ifdef RNG_HAVE_FILL_AVX2
+    if (has_avx2()) {
+        return &avx2_path;
+    }
+#endif
+#ifdef RNG_HAVE_FILL_NEON
+    return &neon_path;
+#else
+    return &portable_path;
+#endif
+}
+
+// Whether value is the path's name in any mix of ASCII cases (no locale).
+bool names(const char* value, const fill_path& path) noexcept {
+    const char* name = path.name;
+    for (; *value != '\0' && *name != '\0'; ++value, ++name) {
+        const char c =
+            (*value >= 'A' && *value <= 'Z') ? static_cast<char>(*value - 'A' + 'a') : *value;
+        if (c != *name) {
+            return false;
+        }
+    }
+    return *value == '\0' && *name == '\0';
+}
+
+// RNG_FILL names a path to force, in any case: "portable", or a vector path
+// this processor has. Anything else (another word, a path it lacks, an empty
+// value) leaves the automatic choice, without a word: the library never writes
+// to stderr.
+const fill_path* choose_path() noexcept {
+    const char* forced = std::getenv("RNG_FILL");
+    if (forced == nullptr) {
+        return automatic_path();
+    }
+    if (names(forced, portable_path)) {
+        return &portable_path;
+    }
+#ifdef RNG_HAVE_FILL_AVX2
+    if (names(forced, avx2_path) && has_avx2()) {
+        return &avx2_path;
+    }
+#endif
+#ifdef RNG_HAVE_FILL_NEON
+    if (names(forced, neon_path)) {
+        return &neon_path;
+    }
+#endif
+    return automatic_path();
+}
+
+// Chosen on first use. Threads that race there all choose the same path, so a
+// plain atomic suffices (no lock, and no C++ runtime for a C program to link).
+std::atomic<const fill_path*> chosen{nullptr};
+
+const fill_path& chosen_path() noexcept {
+    const fill_path* path = chosen.load(std::memory_order_acquire);
+    if (path == nullptr) {
+        path = choose_path();
+        chosen.store(path, std::memory_order_release);
+    }
+    return *path;
+}
+
+}  // namespace
+
+std::uint32_t fill(double* out, std::size_t n, std::uint32_t x, std::uint32_t a) noexcept {
+    return chosen_path().function(out, n, x, a);
+}
+
+std::uint32_t fill_states(std::uint32_t* out, std::size_t n, std::uint32_t x,
+                          std::uint32_t a) noexcept {
+    return chosen_path().states(out, n, x, a);
+}
+
+}  // namespace rng::detail
+
+extern "C" const char* rng_fill_path() noexcept { return rng::detail::chosen_path().name; }
