@@ -57,7 +57,9 @@ ensure_default_build() {
 # Fails unless every test that <full> registers and <partial> does not is named
 # in a "not built:" line of <partial's configure log> (a name, or a prefix
 # written as name.*). Both build folders are configured, not built: the tests
-# that GoogleTest discovers at build time are not compared.
+# that GoogleTest discovers at build time are not compared, and the placeholder
+# <target>_NOT_BUILT that stands for such a program until it is built is
+# skipped (its line names the tests it will hold, such as variates.Log.*).
 #   not_built_named <full> <partial> <log>
 not_built_named() {
     local full=$1 partial=$2 log=$3 names missing=() t n found
@@ -72,7 +74,7 @@ not_built_named() {
             fi
         done <<<"$names"
         [ "$found" -eq 1 ] || missing+=("$t")
-    done < <(comm -23 <(ctest --test-dir "$full" -N | awk '/Test +#/ { print $NF }' | sort) \
+    done < <(comm -23 <(ctest --test-dir "$full" -N | awk '/Test +#/ && $NF !~ /_NOT_BUILT$/ { print $NF }' | sort) \
         <(ctest --test-dir "$partial" -N | awk '/Test +#/ { print $NF }' | sort))
     if [ ${#missing[@]} -gt 0 ]; then
         echo "left out without a 'not built:' line naming them: ${missing[*]}" >&2
