@@ -40,8 +40,8 @@ draw = state * SCALE) to standard output.
   --version         show the version and exit
 
 Options take their value as --seed 5 or --seed=5.
-Exit status: 0 on success, 1 if standard output cannot be written,
-2 for a bad command line.
+Exit status: 0 on success (also when the reader stops first), 1 if
+standard output cannot be written, 2 for a bad command line.
 )";
 
 enum class format { draws, states, raw };

@@ -47,12 +47,13 @@ while read -r crc length case; do
 done < <(known_answers stream_cksum)
 
 # ---- Endless output --------------------------------------------------------
-# It starts as the counted one does, and ends promptly when the reader goes:
-# killed by SIGPIPE, or, with SIGPIPE ignored, silently with status 0 on EPIPE.
+# It starts as the counted one does, and ends promptly when the reader goes,
+# silently and with status 0 (the program ignores SIGPIPE itself), whether or
+# not its parent ignored SIGPIPE; so does a counted run cut short.
 "$@" --count 100000 --format raw >"$tmp/counted"
 timeout 60 "$@" --endless --format raw 2>"$tmp/err" | head -c 400000 >"$tmp/out"
 status=${PIPESTATUS[0]}
-[ "$status" -eq 141 ] || [ "$status" -eq 0 ] || fail "--endless | head: status $status"
+[ "$status" -eq 0 ] || fail "--endless | head: status $status"
 [ ! -s "$tmp/err" ] || fail "--endless | head: stderr: $(cat "$tmp/err")"
 cmp -s "$tmp/out" "$tmp/counted" || fail "--endless: output differs from --count"
 
@@ -63,6 +64,11 @@ status=$(
 )
 [ "$status" -eq 0 ] || fail "--endless | head with SIGPIPE ignored: status $status"
 [ ! -s "$tmp/err" ] || fail "--endless with SIGPIPE ignored: stderr: $(cat "$tmp/err")"
+
+timeout 60 "$@" --count 100000000 2>"$tmp/err" | head -n 1 >/dev/null
+status=${PIPESTATUS[0]}
+[ "$status" -eq 0 ] && [ ! -s "$tmp/err" ] ||
+    fail "--count 10^8 | head -n 1: status $status, stderr: $(cat "$tmp/err")"
 
 # ---- Output that cannot be written -----------------------------------------
 check_lost_output() {

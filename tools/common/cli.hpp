@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -160,8 +161,8 @@ inline bool write_stdout(std::string_view text) noexcept {
 }
 
 // The exit status after a failed write, right after it (errno intact): 0 and
-// no message when the reader has gone away (EPIPE, seen when SIGPIPE is
-// ignored), else 1 and one line on standard error.
+// no message when the reader has gone away (EPIPE: main_of ignores SIGPIPE),
+// else 1 and one line on standard error.
 inline int write_failure(const char* program) noexcept {
     const int error = errno;
     if (error == EPIPE) {
@@ -187,7 +188,10 @@ inline std::string version_line(const char* program) {
            std::to_string(RNG_VERSION_MINOR) + "." + std::to_string(RNG_VERSION_PATCH) + "\n";
 }
 
-// The body of every program's main(). Standard output is unbuffered. Each
+// The body of every program's main(). SIGPIPE is ignored, so that a reader
+// that goes away shows as EPIPE and ends the program with status 0, as its
+// page says, rather than killing it (status 141 to a shell). Standard output
+// is unbuffered. Each
 // option goes to option(args) (which reads its value, if any, and throws
 // args.unknown() for a name it does not know), except --help and --version,
 // which end the parsing: then the usage text or the version line is written.
@@ -198,6 +202,9 @@ inline std::string version_line(const char* program) {
 template <typename Option, typename Work>
 int main_of(const char* program, std::string_view usage, int argc, char** argv, Option option,
             Work work) {
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     unbuffer_stdout();
     try {
         try {
