@@ -9,6 +9,7 @@ from numpy.random cimport bitgen_t
 from numpy.random.bit_generator cimport BitGenerator as _NumpyBitGenerator
 
 import operator
+from collections.abc import Mapping
 
 import numpy as np
 from numpy.random.bit_generator import SeedlessSequence
@@ -205,25 +206,35 @@ cdef object _continuous(rng_generator* g, Continuous kind, object size, object o
 
 cdef _shuffle(rng_generator* g, object x):
     # The library shuffles the indices 0..n-1, and x takes their order: the
-    # same order as shuffling x's elements in place, for any sequence.
+    # same order as shuffling x's elements in place, for any sequence. Every
+    # refusal comes before the first step: the elements are read, and the
+    # first is written back to itself, before the indices are shuffled.
+    cdef list values
     if isinstance(x, np.ndarray):
         if x.ndim == 0:
             raise TypeError("shuffle needs at least one dimension")
         if not x.flags.writeable:
             raise ValueError("x must be writeable")
-    elif not (hasattr(x, "__len__") and hasattr(x, "__getitem__") and hasattr(x, "__setitem__")):
+    elif (isinstance(x, (str, bytes, tuple, range, Mapping)) or
+          not (hasattr(x, "__len__") and hasattr(x, "__getitem__") and hasattr(x, "__setitem__"))):
         raise TypeError("shuffle needs a mutable sequence or a numpy array, not %s" % type(x).__name__)
-    cdef cnp.ndarray order = np.arange(len(x), dtype=np.intp)
+    cdef size_t n = <size_t>len(x)
+    if not isinstance(x, np.ndarray) and n > 0:
+        values = [x[i] for i in range(n)]
+        x[0] = values[0]
+    cdef cnp.ndarray order = np.arange(n, dtype=np.intp)
     cdef void* data = cnp.PyArray_DATA(order)
-    cdef size_t count = <size_t>cnp.PyArray_SIZE(order)
     if g == NULL:
-        rng_shuffle(data, count, sizeof(cnp.npy_intp))
+        rng_shuffle(data, n, sizeof(cnp.npy_intp))
     else:
-        rng_shuffle_r(g, data, count, sizeof(cnp.npy_intp))
+        rng_shuffle_r(g, data, n, sizeof(cnp.npy_intp))
     if isinstance(x, np.ndarray):
         x[...] = x[order]
+    elif isinstance(x, list):
+        x[:] = [values[i] for i in order.tolist()]
     else:
-        x[:] = [x[i] for i in order.tolist()]
+        for k, i in enumerate(order.tolist()):
+            x[k] = values[i]
 
 # ---- Generators of the caller's own -----------------------------------------
 
@@ -668,12 +679,17 @@ cdef class BitGenerator(_NumpyBitGenerator):
 
     @state.setter
     def state(self, value):
-        if not isinstance(value, dict) or value.get("bit_generator") != "lehmer_rng.BitGenerator":
+        if (not isinstance(value, dict) or set(value) != {"bit_generator", "state"} or
+                value["bit_generator"] != "lehmer_rng.BitGenerator"):
             raise ValueError("state must be a dict from lehmer_rng.BitGenerator.state")
-        inner = value.get("state")
-        if not isinstance(inner, dict):
-            raise ValueError("state['state'] must be a dict with multiplier, seed and state")
-        cdef tuple t = _words((inner.get("multiplier"), inner.get("seed"), inner.get("state")))
+        inner = value["state"]
+        if not isinstance(inner, dict) or set(inner) != {"multiplier", "seed", "state"}:
+            raise ValueError("state['state'] must be a dict of exactly multiplier, seed and state")
+        cdef tuple t
+        try:
+            t = _words((inner["multiplier"], inner["seed"], inner["state"]))
+        except TypeError as error:
+            raise ValueError("state['state'] holds a word that is not an int: %s" % error) from None
         cdef words3 w
         w[0] = t[0]
         w[1] = t[1]

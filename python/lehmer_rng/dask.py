@@ -21,6 +21,7 @@ from __future__ import annotations
 
 import itertools
 import math
+import operator
 from typing import Any, Sequence, Tuple, Union
 
 import numpy as np
@@ -61,7 +62,7 @@ def normal(shape: Shape, chunks: Any = "auto", *, seed: int,
 def _sequence_array(kind: str, shape: Shape, chunks: Any, seed: int, multiplier: int) -> Array:
     if seed is None:
         raise TypeError("seed must be an int in [0, 2**32), not None")
-    shape = tuple(int(n) for n in (shape if isinstance(shape, (tuple, list)) else (shape,)))
+    shape = tuple(operator.index(n) for n in (shape if isinstance(shape, (tuple, list)) else (shape,)))
     if any(n < 0 for n in shape):
         raise ValueError("shape must not be negative: %r" % (shape,))
     size = math.prod(shape)

@@ -73,9 +73,14 @@ def test_state_get_set_and_advance():
     reference.random(10)
     reference.skip(-(10**40))
     assert bit_generator.state["state"]["state"] == reference.state
+    ours = "lehmer_rng.BitGenerator"
     for bad in [None, {}, {"bit_generator": "PCG64", "state": {}},
-                {"bit_generator": "lehmer_rng.BitGenerator", "state": {"multiplier": 5, "seed": 1}}]:
-        with pytest.raises((ValueError, TypeError)):
+                {"bit_generator": ours, "state": {"multiplier": 5, "seed": 1}},
+                {"bit_generator": ours, "state": {"multiplier": 5, "seed": 1, "state": 1.0}},
+                {"bit_generator": ours, "state": {"multiplier": 5, "seed": 1, "state": 1, "x": 0}},
+                {"bit_generator": ours, "state": {"multiplier": 5, "seed": 1, "state": 2**32}},
+                {"bit_generator": ours, "state": {"multiplier": 5, "seed": 1, "state": 1}, "x": 0}]:
+        with pytest.raises(ValueError):
             bit_generator.state = bad
     assert bit_generator.state["state"]["state"] == reference.state
 

@@ -71,8 +71,11 @@ def test_past_one_period_refused_when_made():
                 getattr(lehmer_rng.dask, kind)(shape, 2**14, seed=1)
 
 
-def test_seed_required():
+def test_seed_required_and_shape_of_ints():
     with pytest.raises(TypeError):
         lehmer_rng.dask.random(SHAPE, 10)
     with pytest.raises(TypeError):
         lehmer_rng.dask.random(SHAPE, 10, seed=None)
+    for shape in [(2.7,), "3", (4, 2.0)]:
+        with pytest.raises(TypeError):
+            lehmer_rng.dask.random(shape, seed=1)

@@ -1,6 +1,9 @@
 """The variates of Generator and of the process-wide generator: the library's
 fills and single calls agree, take the documented steps, keep the documented
 ranges, and refuse bad arguments before taking a step."""
+import array
+import collections
+
 import numpy as np
 import pytest
 
@@ -144,10 +147,19 @@ def test_shuffle_is_fisher_yates_with_below():
         strided = np.arange(3 * n)[::3]
         Generator(7).shuffle(strided)
         assert strided.tolist() == [3 * k for k in expected]
+        # Mutable sequences without slice assignment, item by item.
+        others = [array.array("i", range(n)), collections.deque(range(n))]
+        others += [bytearray(range(n))] if n <= 256 else []
+        for other in others:
+            g = Generator(7)
+            g.shuffle(other)
+            assert list(other) == expected and g == steps
 
 
 @pytest.mark.parametrize("bad,error", [
     ((1, 2, 3), TypeError), ("abc", TypeError), (5, TypeError), (np.float64(1.0), TypeError),
+    ({0: "a", 1: "b", 2: "c"}, TypeError), (range(5), TypeError), (b"abc", TypeError),
+    (memoryview(b"abcde"), TypeError),
 ])
 def test_shuffle_refuses_before_a_step(bad, error):
     g = Generator(3)
