@@ -14,9 +14,11 @@
  *     conversion and one correctly rounded double multiply (default rounding
  *     mode, round to nearest), on every conforming platform, one draw at a
  *     time or many at once.
- *   - Weaknesses: low bits are far from random (bits 0 and 1 of the state never
- *     change, bit k repeats every 2^(k-1) draws), and successive draws lie on a
- *     coarse lattice. Not for cryptography, nor for demanding statistical work.
+ *   - Weaknesses: low bits are far from random (bit 0 of the state never
+ *     changes; with a multiplier 5 mod 8 bit 1 is fixed too, with one 3 mod 8
+ *     bit 1 alternates and bit 2 is fixed; bit k repeats every 2^(k-1) draws
+ *     above those), and successive draws lie on a coarse lattice. Not for
+ *     cryptography, nor for demanding statistical work.
  *   - The process-wide generator (rng_* functions) has no locking: calls from
  *     several threads must be serialised by the caller. Each thread can own an
  *     rng_generator (the _r functions) instead, and rng_skip_r puts it at the
