@@ -30,18 +30,6 @@ static void check(int ok, const char* what, int line) {
 }
 #define CHECK(condition) check((condition) ? 1 : 0, #condition, __LINE__)
 
-static uint64_t bits(double d) {
-    uint64_t b;
-    memcpy(&b, &d, sizeof b);
-    return b;
-}
-
-static double from_bits(uint64_t b) {
-    double d;
-    memcpy(&d, &b, sizeof d);
-    return d;
-}
-
 static const char* answers; /* the known answers' file */
 
 /* The first five states and draws from seed 1, and the state after 10000. */
@@ -73,8 +61,8 @@ static void check_constants(void) {
     scale_bits = vectors_hex(&r, 0);
     vectors_only(answers, "default_multiplier", &r);
     multiplier = vectors_u32(&r, 0);
-    CHECK(bits(RNG_SCALE) == scale_bits);
-    CHECK(bits(SCALE) == scale_bits);
+    CHECK(vectors_bits(RNG_SCALE) == scale_bits);
+    CHECK(vectors_bits(SCALE) == scale_bits);
     CHECK(RNG_DEFAULT_MULTIPLIER == multiplier);
     CHECK(DEFAULT_MULTIPLIER == multiplier);
     CHECK(names_unit_ok(multiplier, scale_bits));
@@ -93,7 +81,7 @@ static void check_program_start(void) {
     CHECK(rng_get_seed() == 0U);
     CHECK(rng_get_state() == 0U);
     CHECK(rng_get_multiplier() == DEFAULT_MULTIPLIER);
-    CHECK(bits(rng_next()) == 0U);
+    CHECK(vectors_bits(rng_next()) == 0U);
     CHECK(rng_get_state() == 0U);
 }
 
@@ -113,16 +101,16 @@ static void check_sequence(void) {
     rng_seed(1U);
     for (i = 0; i < 5; ++i) {
         const double draw = rng_next();
-        CHECK(bits(draw) == first_draws[i]);
+        CHECK(vectors_bits(draw) == first_draws[i]);
         CHECK(rng_get_state() == first_states[i]);
 #if FLT_EVAL_METHOD == 0 /* x87 would round this file's own product twice */
-        CHECK(bits(draw) == bits((double)first_states[i] * SCALE));
+        CHECK(vectors_bits(draw) == vectors_bits((double)first_states[i] * SCALE));
 #endif
     }
     rng_restart();
     CHECK(rng_get_state() == 1U);
-    CHECK(bits(rng_next()) == first_draws[0]);
-    CHECK(bits(second_unit_next()) == first_draws[1]);
+    CHECK(vectors_bits(rng_next()) == first_draws[0]);
+    CHECK(vectors_bits(second_unit_next()) == first_draws[1]);
 
     rng_seed(1U);
     for (i = 0; i < 10000; ++i) {
@@ -136,7 +124,7 @@ static void check_fill_and_skip(void) {
     static double filled[fill_count + 2];
     size_t i;
     int all_equal = 1;
-    const uint64_t guard = bits(-2.0);
+    const uint64_t guard = vectors_bits(-2.0);
     uint32_t end_state;
 
     filled[0] = filled[fill_count + 1] = -2.0;
@@ -145,13 +133,13 @@ static void check_fill_and_skip(void) {
     end_state = rng_get_state();
     rng_restart();
     for (i = 1; i <= fill_count; ++i) {
-        all_equal &= bits(filled[i]) == bits(rng_next());
+        all_equal &= vectors_bits(filled[i]) == vectors_bits(rng_next());
     }
     CHECK(all_equal);
     CHECK(end_state == rng_get_state());
-    CHECK(bits(filled[0]) == guard && bits(filled[fill_count + 1]) == guard);
+    CHECK(vectors_bits(filled[0]) == guard && vectors_bits(filled[fill_count + 1]) == guard);
     rng_fill(filled, 0U);
-    CHECK(bits(filled[0]) == guard && rng_get_state() == end_state);
+    CHECK(vectors_bits(filled[0]) == guard && rng_get_state() == end_state);
 
     rng_seed(1U);
     rng_skip(10000);
@@ -191,7 +179,7 @@ static void check_multiplier_and_checkpoints(void) {
     rng_restore(saved);
     CHECK(rng_get_multiplier() == DEFAULT_MULTIPLIER && rng_get_seed() == 12345U);
     for (i = 0; i < 3; ++i) {
-        CHECK(bits(rng_next()) == bits(after[i]));
+        CHECK(vectors_bits(rng_next()) == vectors_bits(after[i]));
     }
     /* The multiplier goes through the class rule; seed and state exactly. */
     vectors_find(answers, "restore", "8", "7", "12345", &r);
@@ -216,15 +204,15 @@ static void check_own_generators(void) {
 
     CHECK(rng_get_multiplier_r(&g) == DEFAULT_MULTIPLIER && rng_get_seed_r(&g) == 0U &&
           rng_get_state_r(&g) == 0U);
-    CHECK(bits(rng_next_r(&g)) == 0U);
+    CHECK(vectors_bits(rng_next_r(&g)) == 0U);
     rng_seed_r(&g, 1U);
     for (i = 0; i < 5; ++i) {
-        CHECK(bits(rng_next_r(&g)) == first_draws[i]);
+        CHECK(vectors_bits(rng_next_r(&g)) == first_draws[i]);
     }
     CHECK(rng_get_state() == process_state); /* the process-wide one is untouched */
 
     copy = g; /* a copy continues the same sequence on its own */
-    CHECK(bits(rng_next_r(&copy)) == bits(rng_next_r(&g)));
+    CHECK(vectors_bits(rng_next_r(&copy)) == vectors_bits(rng_next_r(&g)));
 
     rng_seed_r(&h, 5U); /* whatever h held, init gives the program-start values */
     rng_init_r(&h);
@@ -239,7 +227,7 @@ static void check_own_generators(void) {
     rng_fill_r(&h, filled, fill_count);
     rng_restart_r(&g);
     for (i = 0; i < fill_count; ++i) {
-        all_equal &= bits(filled[i]) == bits(rng_next_r(&g));
+        all_equal &= vectors_bits(filled[i]) == vectors_bits(rng_next_r(&g));
     }
     CHECK(all_equal && rng_get_state_r(&g) == rng_get_state_r(&h));
 
@@ -248,7 +236,7 @@ static void check_own_generators(void) {
     rng_save_r(&g, saved);
     rng_init_r(&h);
     rng_restore_r(&h, saved);
-    CHECK(bits(rng_next_r(&h)) == bits(rng_next_r(&g)));
+    CHECK(vectors_bits(rng_next_r(&h)) == vectors_bits(rng_next_r(&g)));
     CHECK(rng_get_state() == process_state);
 }
 
@@ -262,7 +250,7 @@ static void check_rounded_under_contraction(void) {
     rng_seed(1U);
     for (i = 0; i < 5; ++i) {
         const double shifted = rng_next() - c;
-        CHECK(bits(shifted) == bits(from_bits(first_draws[i]) - c));
+        CHECK(vectors_bits(shifted) == vectors_bits(vectors_double(first_draws[i]) - c));
     }
 }
 
@@ -278,10 +266,10 @@ static void check_inline_draws(void) {
     int i;
     int same = 1;
     int shifted_same = 1;
-    CHECK(bits(rng_next_inline_r(&g)) == 0U && rng_get_state_r(&g) == 0U); /* unseeded */
+    CHECK(vectors_bits(rng_next_inline_r(&g)) == 0U && rng_get_state_r(&g) == 0U); /* unseeded */
     rng_seed_r(&g, 1U);
     for (i = 0; i < 5; ++i) {
-        CHECK(bits(rng_next_inline_r(&g)) == first_draws[i]);
+        CHECK(vectors_bits(rng_next_inline_r(&g)) == first_draws[i]);
         CHECK(rng_get_state_r(&g) == first_states[i]);
     }
     rng_seed_r(&g, 4294967295U);
@@ -291,8 +279,8 @@ static void check_inline_draws(void) {
     for (i = 0; i < count; ++i) {
         const double shifted = rng_next_inline_r(&g) - c;
         const double reference = rng_next_r(&h);
-        shifted_same &= bits(shifted) == bits(reference - c);
-        same &= bits(rng_next_inline_r(&g)) == bits(rng_next_r(&h));
+        shifted_same &= vectors_bits(shifted) == vectors_bits(reference - c);
+        same &= vectors_bits(rng_next_inline_r(&g)) == vectors_bits(rng_next_r(&h));
     }
     CHECK(same && shifted_same && rng_get_state_r(&g) == rng_get_state_r(&h));
 #if defined(__FAST_MATH__) || FLT_EVAL_METHOD != 0

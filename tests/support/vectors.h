@@ -137,4 +137,16 @@ static inline void vectors_find(const char* path, const char* key, const char* f
     vectors_broken("no such record: ", key);
 }
 
+/* The bit pattern of a double, and the double of a bit pattern. */
+static inline uint64_t vectors_bits(double d) {
+    uint64_t b;
+    memcpy(&b, &d, sizeof b);
+    return b;
+}
+static inline double vectors_double(uint64_t b) {
+    double d;
+    memcpy(&d, &b, sizeof d);
+    return d;
+}
+
 #endif /* RNG_TESTS_SUPPORT_VECTORS_H */
