@@ -56,5 +56,22 @@ check_example() {
         fail "$1 printed:"$'\n'"$(cat "$2")"$'\n'"expected:"$'\n'"$want"
 }
 
+# usage_errors PROGRAM COMMAND...: runs COMMAND with each case read from
+# standard input, one "arguments|message" a line, and fails unless each gives
+# status 2, nothing on standard output and the one line
+# "PROGRAM: message (see PROGRAM --help)" on standard error.
+usage_errors() {
+    local program=$1 case message status want args
+    shift
+    while IFS='|' read -r case message; do
+        read -ra args <<<"$case"
+        "$@" "${args[@]}" >"$tmp/out" 2>"$tmp/err"
+        status=$?
+        want="$program: $message (see $program --help)"
+        [ "$status" -eq 2 ] && [ ! -s "$tmp/out" ] && [ "$(cat "$tmp/err")" = "$want" ] ||
+            fail "'$case': status $status, stdout $(wc -c <"$tmp/out") bytes, stderr '$(cat "$tmp/err")', expected '$want'"
+    done
+}
+
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

@@ -78,14 +78,7 @@ run "$@"
 [ "$(cat "$tmp/out")" = "rng-spectral $version" ] || fail "--version: $(cat "$tmp/out")"
 
 # ---- Bad command lines and lost output -------------------------------------
-while IFS='|' read -r case message; do
-    read -ra args <<<"$case"
-    "$@" "${args[@]}" >"$tmp/out" 2>"$tmp/err"
-    status=$?
-    want="rng-spectral: $message (see rng-spectral --help)"
-    [ "$status" -eq 2 ] && [ ! -s "$tmp/out" ] && [ "$(cat "$tmp/err")" = "$want" ] ||
-        fail "'$case': status $status, stdout $(wc -c <"$tmp/out") bytes, stderr '$(cat "$tmp/err")', expected '$want'"
-done <<'EOF'
+usage_errors rng-spectral "$@" <<'EOF'
 --multiplier 4294967296|--multiplier: '4294967296' is out of range (0..4294967295)
 --multiplier -3|--multiplier: '-3' is out of range (0..4294967295)
 --multiplier 65539x|--multiplier: '65539x' is not a number

@@ -99,14 +99,7 @@ check_lost_output "closed standard output" $?
 # ---- Bad command lines -----------------------------------------------------
 # Each: status 2, nothing on standard output, one line on standard error that
 # names the problem and points to --help.
-while IFS='|' read -r case message; do
-    read -ra args <<<"$case"
-    "$@" "${args[@]}" >"$tmp/out" 2>"$tmp/err"
-    status=$?
-    want="rng-stream: $message (see rng-stream --help)"
-    [ "$status" -eq 2 ] && [ ! -s "$tmp/out" ] && [ "$(cat "$tmp/err")" = "$want" ] ||
-        fail "'$case': status $status, stdout $(wc -c <"$tmp/out") bytes, stderr '$(cat "$tmp/err")', expected '$want'"
-done <<'EOF'
+usage_errors rng-stream "$@" <<'EOF'
 --seed 42x|--seed: '42x' is not a number
 --seed=|--seed: '' is not a number
 --seed +5|--seed: '+5' is not a number
