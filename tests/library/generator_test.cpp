@@ -291,6 +291,9 @@ TEST(Checkpoint, CheckedRestoreTakesOnlyReachableStates) {
         std::uint32_t saved[3] = {};
         rng_save(saved);
         EXPECT_EQ((words{saved[0], saved[1], saved[2]}), w);
+        rng::generator h = g;
+        EXPECT_TRUE(h.restore_checked(w));
+        EXPECT_EQ(h.save(), w);
     }
     for (const words& w : unreachable) {
         rng_generator c{};
@@ -302,23 +305,25 @@ TEST(Checkpoint, CheckedRestoreTakesOnlyReachableStates) {
         std::uint32_t saved[3] = {};
         rng_save(saved);
         EXPECT_EQ((words{saved[0], saved[1], saved[2]}), start);
+        rng::generator h = g;
+        EXPECT_FALSE(h.restore_checked(w));
+        EXPECT_EQ(h, g);
     }
     // Whatever the interface leaves is taken back: seeded, stepped, filled,
     // skipped, with a changed multiplier, or never seeded.
     std::vector<double> out(37);
     rng::generator h;
-    for (int i = 0; i < 2; ++i) {
-        const words at_start = h.save();
-        rng_generator c{};
-        EXPECT_EQ(rng_restore_checked_r(&c, at_start.data()), 0);
-        h.seed(static_cast<std::uint32_t>(i) * 1000U + 2U);
-        h.next();
-        h.fill(out.data(), out.size());
-        h.set_multiplier(0xFFFFFFF3U);
-        h.skip(-987654321);
-        const words later = h.save();
-        EXPECT_EQ(rng_restore_checked_r(&c, later.data()), 0);
-    }
+    rng::generator c;
+    EXPECT_TRUE(c.restore_checked(h.save()));
+    h.set_multiplier(0xFFFFFFF3U);
+    EXPECT_TRUE(c.restore_checked(h.save()));
+    h.seed(1000U);
+    h.next();
+    h.fill(out.data(), out.size());
+    h.set_multiplier(65539U);
+    h.skip(-987654321);
+    EXPECT_TRUE(c.restore_checked(h.save()));
+    EXPECT_EQ(c, h);
     rng_restore(words{DEFAULT_MULTIPLIER, 0U, 0U}.data());
 }
 
