@@ -213,7 +213,8 @@ RNG_API uint32_t rng_below(uint32_t n) RNG_NOEXCEPT;
  * overflows (then computed on halves); never b, inf or NaN: a result that
  * rounds to b or above becomes the largest double below b. a == b gives a;
  * a > b gives -rng_uniform(-a, -b), in (b, a]; a NaN or infinite a or b gives
- * NaN. Always one step. */
+ * the quiet NaN with bit pattern 0x7FF8000000000000, whatever NaN went in.
+ * Always one step. */
 RNG_API double rng_uniform(double a, double b) RNG_NOEXCEPT;
 
 /* Returns -ln(1 - U): exponential with mean 1, in [4.66e-10, 21.4876]
