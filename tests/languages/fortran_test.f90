@@ -173,6 +173,20 @@ program fortran_test
     call check_words(rng_get_multiplier(), answer_word(r, 4), 0, "restore: the multiplier's class rule")
     call check_words(rng_get_seed(), answer_word(r, 5), 0, "restore: the seed exactly")
     call check_words(rng_get_state(), answer_word(r, 6), 0, "restore: the state exactly")
+    ! The checked form: words of 2^31 and more as their negative values, a
+    ! reachable state taken, an even state or a zero-filled checkpoint refused
+    ! with the generator unchanged.
+    call check(rng_restore_checked([-3_c_int32_t, -1_c_int32_t, -1_c_int32_t]) == 0, &
+        "rng_restore_checked takes odd seed and state")
+    call check_words(rng_get_multiplier(), -3, 1, "rng_restore_checked")
+    call check_words(rng_get_state(), -1, 3, "rng_restore_checked")
+    call check(rng_restore_checked([RNG_DEFAULT_MULTIPLIER, -1_c_int32_t, -2_c_int32_t]) /= 0, &
+        "rng_restore_checked refuses an even state")
+    call check(rng_restore_checked([0_c_int32_t, 0_c_int32_t, 0_c_int32_t]) /= 0, &
+        "rng_restore_checked refuses zeros")
+    call check_words(rng_get_multiplier(), -3, 1, "refused restore leaves the generator")
+    call check_words(rng_get_seed(), -1, 2, "refused restore leaves the generator")
+    call check_words(rng_get_state(), -1, 3, "refused restore leaves the generator")
     call rng_set_multiplier(RNG_DEFAULT_MULTIPLIER)
 
     ! Generators of the caller's own: a declared one starts at program-start values.
@@ -211,6 +225,11 @@ program fortran_test
     call rng_init_r(h)
     call rng_restore_r(h, saved)
     call check(bits(rng_next_r(h)) == bits(rng_next_r(g)), "rng_save_r and rng_restore_r")
+    call rng_save_r(g, saved)
+    call check(rng_restore_checked_r(h, saved) == 0, "rng_restore_checked_r takes a saved state")
+    call check(rng_restore_checked_r(h, [8_c_int32_t, 7_c_int32_t, 9_c_int32_t]) /= 0, &
+        "rng_restore_checked_r refuses multiplier 8")
+    call check(bits(rng_next_r(h)) == bits(rng_next_r(g)), "rng_restore_checked_r")
 
     ! The variates against their records in the known answers.
     call check_known_answers(trim(answers))

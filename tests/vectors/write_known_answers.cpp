@@ -597,6 +597,8 @@ void examples() {
     record("example examples/docs/block_split.cpp " + g17(draw_after(1U, 2001)) + " " +
            g17(draw_after(1U, 2002)));
     record("example examples/docs/block_split.cpp true");
+    record("example examples/docs/checkpoint.cpp resumed: true");
+    record("example examples/docs/checkpoint.cpp zeros: refused");
 }
 
 }  // namespace
