@@ -28,7 +28,7 @@ using values = std::vector<std::uint64_t>;
 
 // How a variate is reached.
 enum class face { member, member_fill, r, r_fill, process_wide, process_wide_fill };
-constexpr face faces[] = {face::member,  face::member_fill,  face::r,
+constexpr face faces[] = {face::member, face::member_fill,  face::r,
                           face::r_fill, face::process_wide, face::process_wide_fill};
 inline const char* name_of(face f) {
     static const char* const names[] = {"member",  "member fill",  "_r",
@@ -106,7 +106,10 @@ variate_calls make_calls(R (*one_r)(rng_generator*, A...) noexcept,
                 }
                 break;
             case face::member_fill:
-                call([&](A... a) { (g.*member_fill)(out.data(), n, a...); return 0; });
+                call([&](A... a) {
+                    (g.*member_fill)(out.data(), n, a...);
+                    return 0;
+                });
                 break;
             case face::r:
                 for (R& x : out) {
@@ -114,7 +117,10 @@ variate_calls make_calls(R (*one_r)(rng_generator*, A...) noexcept,
                 }
                 break;
             case face::r_fill:
-                call([&](A... a) { fill_r(&r, out.data(), n, a...); return 0; });
+                call([&](A... a) {
+                    fill_r(&r, out.data(), n, a...);
+                    return 0;
+                });
                 break;
             case face::process_wide:
             case face::process_wide_fill:
@@ -124,7 +130,10 @@ variate_calls make_calls(R (*one_r)(rng_generator*, A...) noexcept,
                         x = call([&](A... a) { return one(a...); });
                     }
                 } else {
-                    call([&](A... a) { fill(out.data(), n, a...); return 0; });
+                    call([&](A... a) {
+                        fill(out.data(), n, a...);
+                        return 0;
+                    });
                 }
                 rng_save(saved.data());
                 r = {saved[0], saved[1], saved[2]};
@@ -145,7 +154,8 @@ variate_calls make_calls(R (*one_r)(rng_generator*, A...) noexcept,
 // The calls of a shuffle: its argument is the count of elements 0..count-1,
 // its result their order; the fill faces repeat the calls (there is no fill).
 template <class Cxx>
-variate_calls order_calls(Cxx cxx, void (*one_r)(rng_generator*, void*, std::size_t, std::size_t) noexcept,
+variate_calls order_calls(Cxx cxx,
+                          void (*one_r)(rng_generator*, void*, std::size_t, std::size_t) noexcept,
                           void (*one)(void*, std::size_t, std::size_t) noexcept) {
     variate_calls c;
     c.result = "order";
@@ -179,12 +189,12 @@ variate_calls order_calls(Cxx cxx, void (*one_r)(rng_generator*, void*, std::siz
 
 // Every variate of variate_calls.h, by name.
 inline const std::map<std::string, variate_calls>& known_variates() {
-#define RNG_VARIATE(NAME)                                                                  \
-    {#NAME, make_calls(rng_##NAME##_r, rng_fill_##NAME##_r, rng_##NAME, rng_fill_##NAME,  \
+#define RNG_VARIATE(NAME)                                                                \
+    {#NAME, make_calls(rng_##NAME##_r, rng_fill_##NAME##_r, rng_##NAME, rng_fill_##NAME, \
                        &rng::generator::NAME, &rng::generator::fill_##NAME)},
-#define RNG_ORDER_VARIATE(NAME)                                                            \
-    {#NAME, order_calls([](rng::generator& g, std::uint32_t* first,                       \
-                           std::uint32_t* last) { rng::NAME(first, last, g); },            \
+#define RNG_ORDER_VARIATE(NAME)                                                 \
+    {#NAME, order_calls([](rng::generator& g, std::uint32_t* first,             \
+                           std::uint32_t* last) { rng::NAME(first, last, g); }, \
                         rng_##NAME##_r, rng_##NAME)},
     static const std::map<std::string, variate_calls> calls = {
 #include "variate_calls.h"

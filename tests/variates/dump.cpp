@@ -61,8 +61,9 @@ int main(int argc, char** argv) {
         test::values args;
         for (std::size_t i = 0; i < calls.arguments.size(); ++i) {
             const char* text = argv[5 + i];
-            args.push_back(calls.arguments[i] == "double" ? test::bits_of(std::strtod(text, nullptr))
-                                                          : word(text));
+            args.push_back(calls.arguments[i] == "double"
+                               ? test::bits_of(std::strtod(text, nullptr))
+                               : word(text));
         }
         test::values v;
         if (calls.result == "order") {

@@ -28,8 +28,8 @@ static const variate_calls known[] = {
 enum { max_values = 64 };
 
 /* The layouts this reader calls: result, then the argument types. */
-static const char* const layouts[] = {"word word", "double", "double double", "double double double",
-                                      "double word", "order word"};
+static const char* const layouts[] = {
+    "word word", "double", "double double", "double double double", "double word", "order word"};
 
 /* n values of c at g (a shuffle: the order of n elements) into got, by calls
  * (fill 0) or one fill. The layout is one of those above. */
@@ -46,7 +46,8 @@ static void run(const variate_calls* c, const char* layout, rng_generator* g, co
         for (i = 0; i < n; ++i) {
             words[i] = (uint32_t)i;
         }
-        ((void (*)(rng_generator*, void*, size_t, size_t))c->one_r)(g, words, count, sizeof words[0]);
+        ((void (*)(rng_generator*, void*, size_t, size_t))c->one_r)(g, words, count,
+                                                                    sizeof words[0]);
     } else if (strcmp(layout, "word word") == 0) {
         if (fill) {
             ((void (*)(rng_generator*, uint32_t*, size_t, uint32_t))c->fill_r)(g, words, count, w);
@@ -62,7 +63,8 @@ static void run(const variate_calls* c, const char* layout, rng_generator* g, co
         } else if (strcmp(layout, "double word") == 0) {
             ((void (*)(rng_generator*, double*, size_t, uint32_t))c->fill_r)(g, x, count, w);
         } else {
-            ((void (*)(rng_generator*, double*, size_t, double, double))c->fill_r)(g, x, count, d0, d1);
+            ((void (*)(rng_generator*, double*, size_t, double, double))c->fill_r)(g, x, count, d0,
+                                                                                   d1);
         }
     } else {
         for (i = 0; i < n; ++i) {
@@ -106,7 +108,8 @@ static int check_variate(const char* path, const vectors_record* d, int* cases) 
     }
     if (c == NULL || !found || arguments > 2) {
         printf("FAIL: variate %s (%s): %s\n", name, layout,
-               c == NULL ? "not in variate_calls.h (configure again)" : "a layout this reader does not call");
+               c == NULL ? "not in variate_calls.h (configure again)"
+                         : "a layout this reader does not call");
         return 1;
     }
     snprintf(key, sizeof key, "variate_%s", name);
@@ -119,10 +122,12 @@ static int check_variate(const char* path, const vectors_record* d, int* cases) 
         int pass;
         int j;
         for (j = 0; j < arguments; ++j) {
-            args[j] = strcmp(d->field[2 + j], "double") == 0 ? vectors_hex(&r, 2 + j) : vectors_u64(&r, 2 + j);
+            args[j] = strcmp(d->field[2 + j], "double") == 0 ? vectors_hex(&r, 2 + j)
+                                                             : vectors_u64(&r, 2 + j);
         }
         for (j = 0; j < n && j < max_values; ++j) {
-            want[j] = layout[0] == 'd' ? vectors_hex(&r, 3 + arguments + j) : vectors_u64(&r, 3 + arguments + j);
+            want[j] = layout[0] == 'd' ? vectors_hex(&r, 3 + arguments + j)
+                                       : vectors_u64(&r, 3 + arguments + j);
         }
         for (pass = 0; pass < 2 && n <= max_values && (!order || (uint64_t)n == args[0]); ++pass) {
             const uint32_t saved[3] = {vectors_u32(&r, 0), vectors_u32(&r, 1), vectors_u32(&r, 1)};
@@ -131,8 +136,8 @@ static int check_variate(const char* path, const vectors_record* d, int* cases) 
             run(c, layout, &g, args, n, pass == 1 && !order, got);
             if (memcmp(got, want, (size_t)n * sizeof got[0]) != 0 ||
                 rng_get_state_r(&g) != vectors_u32(&r, 2 + arguments)) {
-                printf("FAIL (%s): %s, line %d of the known answers\n", pass == 0 ? "calls" : "fill", key,
-                       r.line);
+                printf("FAIL (%s): %s, line %d of the known answers\n",
+                       pass == 0 ? "calls" : "fill", key, r.line);
                 ++failures;
             }
         }
@@ -169,7 +174,8 @@ int main(int argc, char** argv) {
             declared |= strcmp(d.field[0], r.key + 8) == 0;
         }
         if (!declared) {
-            printf("FAIL: line %d holds a record of kind %s, which no variate record declares\n", r.line, r.key);
+            printf("FAIL: line %d holds a record of kind %s, which no variate record declares\n",
+                   r.line, r.key);
             ++failures;
         }
     }
