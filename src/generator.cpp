@@ -148,4 +148,25 @@ void rng_fill_exponential(double* out, std::size_t n) noexcept {
 
 void rng_fill_normal(double* out, std::size_t n) noexcept { process_wide.fill_normal(out, n); }
 
+void rng_fill_parallel(double* out, std::size_t n, unsigned threads) noexcept {
+    process_wide.fill_parallel(out, n, threads);
+}
+
+void rng_fill_states_parallel(std::uint32_t* out, std::size_t n, unsigned threads) noexcept {
+    process_wide.fill_states_parallel(out, n, threads);
+}
+
+void rng_fill_uniform_parallel(double* out, std::size_t n, double a, double b,
+                               unsigned threads) noexcept {
+    process_wide.fill_uniform_parallel(out, n, a, b, threads);
+}
+
+void rng_fill_exponential_parallel(double* out, std::size_t n, unsigned threads) noexcept {
+    process_wide.fill_exponential_parallel(out, n, threads);
+}
+
+void rng_fill_normal_parallel(double* out, std::size_t n, unsigned threads) noexcept {
+    process_wide.fill_normal_parallel(out, n, threads);
+}
+
 }  // extern "C"
