@@ -21,6 +21,17 @@ static_assert(program_start.multiplier_ == RNG_DEFAULT_MULTIPLIER,
 #endif
 rng_generator process_wide_generator = RNG_GENERATOR_INIT;
 
+// {multiplier, seed, state} as seeding, set_multiplier, draws, fills and
+// skips can leave them: seeding makes seed and state odd, the steps keep the
+// state odd (or 0 before seeding), the class rule keeps the multiplier 3 or 5
+// modulo 8.
+bool reachable(const std::uint32_t in[3]) noexcept {
+    const std::uint32_t r = in[0] % 8U;
+    const bool seeded = in[1] % 2U == 1U && in[2] % 2U == 1U;
+    const bool unseeded = in[1] == 0U && in[2] == 0U;
+    return (r == 3U || r == 5U) && (seeded || unseeded);
+}
+
 }  // namespace
 
 rng_generator* rng::detail::process_wide() noexcept { return &process_wide_generator; }
@@ -82,6 +93,14 @@ void rng_restore_r(rng_generator* g, const std::uint32_t in[3]) noexcept {
     g->state_ = in[2];
 }
 
+int rng_restore_checked_r(rng_generator* g, const std::uint32_t in[3]) noexcept {
+    if (!reachable(in)) {
+        return 1;
+    }
+    rng_restore_r(g, in);
+    return 0;
+}
+
 void rng_seed(std::uint32_t s) noexcept { rng_seed_r(&process_wide_generator, s); }
 
 double rng_next() noexcept { return rng::detail::next(process_wide_generator); }
@@ -109,6 +128,10 @@ void rng_skip(std::int64_t n) noexcept { rng_skip_r(&process_wide_generator, n);
 void rng_save(std::uint32_t out[3]) noexcept { rng_save_r(&process_wide_generator, out); }
 
 void rng_restore(const std::uint32_t in[3]) noexcept { rng_restore_r(&process_wide_generator, in); }
+
+int rng_restore_checked(const std::uint32_t in[3]) noexcept {
+    return rng_restore_checked_r(&process_wide_generator, in);
+}
 
 std::uint32_t rng_version() noexcept { return RNG_VERSION; }
 
