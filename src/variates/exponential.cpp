@@ -18,7 +18,9 @@ double rng_exponential_r(rng_generator* g) noexcept {
 }
 
 void rng_fill_exponential_r(rng_generator* g, double* out, std::size_t n) noexcept {
-    rng::detail::fill_words(g, out, n, rng::detail::exponential_of);
+    if (!rng::detail::fill_by_kernel(g, out, n, rng::detail::exponential_kernel())) {
+        rng::detail::fill_words(g, out, n, rng::detail::exponential_of);
+    }
 }
 
 }  // extern "C"

@@ -63,7 +63,9 @@ double rng_normal_r(rng_generator* g) noexcept {
 }
 
 void rng_fill_normal_r(rng_generator* g, double* out, std::size_t n) noexcept {
-    rng::detail::fill_words(g, out, n, rng::detail::normal_of);
+    if (!rng::detail::fill_by_kernel(g, out, n, rng::detail::normal_kernel())) {
+        rng::detail::fill_words(g, out, n, rng::detail::normal_of);
+    }
 }
 
 }  // extern "C"
