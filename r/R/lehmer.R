@@ -36,6 +36,11 @@ lehmer_use <- function(seed = NULL, multiplier = 663608941) {
         seed <- check_word(seed, "seed", call)
     }
     multiplier <- check_word(multiplier, "multiplier", call)
+    if (active() && lehmer_state()[["state"]] == 0) {
+        # R's change of kind draws from the generator, which refuses to
+        # while unseeded.
+        .Call(C_seed, 1, TRUE)
+    }
     old <- RNGkind("user-supplied", "user-supplied")
     .Call(C_use, seed, multiplier, TRUE)
     invisible(old)
