@@ -59,17 +59,13 @@ void end(const rng_generator& g, SEXP active) {
 }
 
 // Arguments the R functions have checked: whole numbers in range.
-std::uint32_t word_of(SEXP x) {
-    return static_cast<std::uint32_t>(Rf_asReal(x));
-}
+std::uint32_t word_of(SEXP x) { return static_cast<std::uint32_t>(Rf_asReal(x)); }
 
-R_xlen_t count_of(SEXP x) {
-    return static_cast<R_xlen_t>(Rf_asReal(x));
-}
+R_xlen_t count_of(SEXP x) { return static_cast<R_xlen_t>(Rf_asReal(x)); }
 
 double result;
 
-} // namespace
+}  // namespace
 
 // ---- R's interface for a user-supplied generator -------------------------
 
@@ -78,7 +74,9 @@ double result;
 extern "C" attribute_visible double* user_unif_rand() {
     rng_generator g = load();
     if (rng_get_state_r(&g) == 0U) {
-        Rf_error("lehmer.rng: the generator is unseeded (state 0); seed it with lehmer_seed() or set.seed()");
+        Rf_error(
+            "lehmer.rng: the generator is unseeded (state 0); seed it with lehmer_seed() or "
+            "set.seed()");
     }
     result = rng_next_r(&g);
     store(g);
@@ -105,9 +103,7 @@ extern "C" attribute_visible int* user_unif_nseed() {
     return &n;
 }
 
-extern "C" attribute_visible int* user_unif_seedloc() {
-    return reinterpret_cast<int*>(words);
-}
+extern "C" attribute_visible int* user_unif_seedloc() { return reinterpret_cast<int*>(words); }
 
 // ---- The lehmer_* functions -------------------------------------------------
 
@@ -246,15 +242,27 @@ SEXP c_shuffle_order(SEXP n, SEXP active) {
     return out;
 }
 
-#define RNG_CALL_(name, args) {#name, reinterpret_cast<DL_FUNC>(&c_##name), args}
-const R_CallMethodDef calls[] = {
-    RNG_CALL_(use, 3),     RNG_CALL_(seed, 2),        RNG_CALL_(state, 1),
-    RNG_CALL_(restore, 2), RNG_CALL_(skip, 2),        RNG_CALL_(random, 2),
-    RNG_CALL_(uniform, 4), RNG_CALL_(exponential, 2), RNG_CALL_(normal, 2),
-    RNG_CALL_(below, 3),   RNG_CALL_(shuffle_order, 2), {nullptr, nullptr, 0}};
-#undef RNG_CALL_
+// R calls each with its number of SEXP arguments; void (*)() converts to
+// and from every function pointer type.
+template <typename F>
+DL_FUNC call_of(F* f) {
+    return reinterpret_cast<DL_FUNC>(reinterpret_cast<void (*)()>(f));
+}
 
-} // namespace
+const R_CallMethodDef calls[] = {{"use", call_of(&c_use), 3},
+                                 {"seed", call_of(&c_seed), 2},
+                                 {"state", call_of(&c_state), 1},
+                                 {"restore", call_of(&c_restore), 2},
+                                 {"skip", call_of(&c_skip), 2},
+                                 {"random", call_of(&c_random), 2},
+                                 {"uniform", call_of(&c_uniform), 4},
+                                 {"exponential", call_of(&c_exponential), 2},
+                                 {"normal", call_of(&c_normal), 2},
+                                 {"below", call_of(&c_below), 3},
+                                 {"shuffle_order", call_of(&c_shuffle_order), 2},
+                                 {nullptr, nullptr, 0}};
+
+}  // namespace
 
 // R finds user_unif_rand and its kin by name in every loaded library, so
 // symbol lookup stays on for this one.
