@@ -1,9 +1,10 @@
 // A static server of this package's folder on 127.0.0.1, for the page:
 //
-//   node serve.mjs [PORT]       (default 8000; 0 picks a free port)
+//   node serve.mjs [PORT [LOG]]   (default 8000; 0 picks a free port)
 //
 // prints "http://127.0.0.1:PORT/page/" once it listens. Serves files only
-// under this folder, with the types a browser needs for ES modules.
+// under this folder, with the types a browser needs for ES modules. With LOG,
+// appends "STATUS PATH" for each request to that file.
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
@@ -21,8 +22,12 @@ const types = {
     ".md": "text/plain; charset=utf-8",
 };
 
+const log = process.argv[3];
 const server = http.createServer((request, response) => {
     const url = new URL(request.url, "http://127.0.0.1");
+    if (log !== undefined) {
+        response.on("finish", () => fs.appendFileSync(log, `${response.statusCode} ${url.pathname}\n`));
+    }
     let file = path.join(root, decodeURIComponent(url.pathname));
     if (!file.startsWith(root + path.sep) && file !== root) {
         response.writeHead(403).end();
