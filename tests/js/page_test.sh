@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Loads js/page/ of the built package in headless Chromium, served from the
-# package's folder on 127.0.0.1, for a few (seed, multiplier, K), and requires
-# its draws and spectral table to be rng-stream's and rng-spectral's output,
-# and every file it asked for to be one of the package's.
+# The built package in headless Chromium, served from its folder on
+# 127.0.0.1: test/browser.html runs the known-answer checks of npm test
+# (test/checks.js) in the browser, and page/ is loaded for a few (seed,
+# multiplier, K), whose draws and spectral table must be rng-stream's and
+# rng-spectral's output; every file asked for must be one of the package's.
 #   page_test.sh PACKAGE_DIR CHROMIUM RNG_STREAM RNG_SPECTRAL
 set -u
 . "$(dirname "$0")/../support/driver.sh"
@@ -30,6 +31,12 @@ element() {
         on { print }
     ' "$tmp/dom" | sed -e 's/&lt;/</g' -e 's/&gt;/>/g' -e 's/&amp;/\&/g'
 }
+
+# The known answers in the browser.
+"${browser[@]}" --virtual-time-budget=60000 --dump-dom "${url%page/}test/browser.html" >"$tmp/dom" 2>"$tmp/err" ||
+    fail "chromium failed for test/browser.html: $(tail -n 3 "$tmp/err")"
+result=$(element result)
+[[ $result =~ ^pass:\ [0-9]+\ checks$ ]] || fail "the known answers in Chromium:"$'\n'"$result"
 
 # seed multiplier K
 while read -r seed multiplier bits; do
