@@ -10,6 +10,7 @@ mkdir -p "$work"
 cp -R "$source/js" "$work/package"
 cd "$work/package"
 rm -rf lehmer_rng_wasm.js test/known_answers.txt LICENSE node_modules lehmer-rng-*.tgz
-LEHMER_RNG_SOURCE=$source node build.mjs
+export LEHMER_RNG_SOURCE=$source
+node build.mjs
 test -f lehmer_rng_wasm.js && test -f test/known_answers.txt
 npm_config_cache=$work/npm-cache npm test --silent
