@@ -259,3 +259,44 @@ def test_properties_read_only_and_not_hashable():
     with pytest.raises(TypeError):
         hash(g)
     assert repr(g) == "lehmer_rng.Generator(multiplier=663608941, seed=1, state=1)"
+
+
+@pytest.mark.parametrize("call", [
+    lambda g: g.restore({DEFAULT_MULTIPLIER, 1, 3}),        # a set has no order of its own
+    lambda g: g.restore(frozenset((5, 1, 3))),
+    lambda g: g.restore({0: 5, 1: 1, 2: 3}),                 # its keys, not its values
+    lambda g: g.restore((5, 1, 2**32)),
+    lambda g: g.__setstate__({5, 1, 3}),
+    lambda g: g.__setstate__((5, 1)),
+    lambda g: g.__init__(-1),
+    lambda g: g.__init__(3, 2**32),
+    lambda g: g.__init__(2.0, 5),
+    lambda g: g.seed(2**32),
+    lambda g: g.set_multiplier(-5),
+], ids=["set", "frozenset", "dict", "word", "setstate-set", "setstate-two", "init-seed",
+        "init-multiplier", "init-float", "seed", "multiplier"])
+def test_refused_calls_change_nothing(call):
+    g = Generator(2**31 + 7, 65539)
+    g.random(99)
+    before = g.save()
+    with pytest.raises((TypeError, ValueError)):
+        call(g)
+    assert g.save() == before
+
+
+class Derived(Generator):
+    """A subclass with attributes of its own, for the copies."""
+
+
+@pytest.mark.parametrize("how", ["copy", "deepcopy", "pickle"])
+def test_copies_of_a_subclass_keep_its_type(how):
+    g = Derived(12345)
+    g.random(10)
+    g.label = ["blocks", 3]
+    c = {"copy": copy.copy, "deepcopy": copy.deepcopy,
+         "pickle": lambda x: pickle.loads(pickle.dumps(x))}[how](g)
+    assert type(c) is Derived and c == g and c.label == g.label
+    assert (c.label is g.label) == (how == "copy")
+    assert np.array_equal(c.random(5), g.random(5))
+    plain = pickle.loads(pickle.dumps(Derived(3)))
+    assert type(plain) is Derived and plain == Generator(3)

@@ -149,7 +149,7 @@ def test_shuffle_is_fisher_yates_with_below():
         assert strided.tolist() == [3 * k for k in expected]
         # Mutable sequences without slice assignment, item by item.
         others = [array.array("i", range(n)), collections.deque(range(n))]
-        others += [bytearray(range(n))] if n <= 256 else []
+        others += [bytearray(range(n)), memoryview(bytearray(range(n)))] if n <= 256 else []
         for other in others:
             g = Generator(7)
             g.shuffle(other)
@@ -159,7 +159,10 @@ def test_shuffle_is_fisher_yates_with_below():
 @pytest.mark.parametrize("bad,error", [
     ((1, 2, 3), TypeError), ("abc", TypeError), (5, TypeError), (np.float64(1.0), TypeError),
     ({0: "a", 1: "b", 2: "c"}, TypeError), (range(5), TypeError), (b"abc", TypeError),
-    (memoryview(b"abcde"), TypeError),
+    # A read-only buffer is ValueError, as a read-only array is; a memoryview
+    # of more than one dimension has no items to shuffle.
+    (memoryview(b"abcde"), ValueError), (memoryview(bytearray(6)).cast("B", (2, 3)), TypeError),
+    (memoryview(b"abcdef").cast("B", (2, 3)), TypeError),
 ])
 def test_shuffle_refuses_before_a_step(bad, error):
     g = Generator(3)

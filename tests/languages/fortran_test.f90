@@ -5,7 +5,7 @@
 ! and the known answers from the file named by the second.
 ! Stops with status 1 after naming each failed check.
 program fortran_test
-    use, intrinsic :: iso_c_binding, only: c_int32_t, c_int64_t, c_size_t, c_double, c_loc
+    use, intrinsic :: iso_c_binding, only: c_int32_t, c_int64_t, c_size_t, c_double, c_loc, c_int
     use lehmer_rng
     use known_answers
     implicit none
@@ -173,6 +173,20 @@ program fortran_test
     call check_words(rng_get_multiplier(), answer_word(r, 4), 0, "restore: the multiplier's class rule")
     call check_words(rng_get_seed(), answer_word(r, 5), 0, "restore: the seed exactly")
     call check_words(rng_get_state(), answer_word(r, 6), 0, "restore: the state exactly")
+    ! The checked form: words of 2^31 and more as their negative values, a
+    ! reachable state taken, an even state or a zero-filled checkpoint refused
+    ! with the generator unchanged.
+    call check(rng_restore_checked([-3_c_int32_t, -1_c_int32_t, -1_c_int32_t]) == 0, &
+        "rng_restore_checked takes odd seed and state")
+    call check_words(rng_get_multiplier(), -3, 1, "rng_restore_checked")
+    call check_words(rng_get_state(), -1, 3, "rng_restore_checked")
+    call check(rng_restore_checked([RNG_DEFAULT_MULTIPLIER, -1_c_int32_t, -2_c_int32_t]) /= 0, &
+        "rng_restore_checked refuses an even state")
+    call check(rng_restore_checked([0_c_int32_t, 0_c_int32_t, 0_c_int32_t]) /= 0, &
+        "rng_restore_checked refuses zeros")
+    call check_words(rng_get_multiplier(), -3, 1, "refused restore leaves the generator")
+    call check_words(rng_get_seed(), -1, 2, "refused restore leaves the generator")
+    call check_words(rng_get_state(), -1, 3, "refused restore leaves the generator")
     call rng_set_multiplier(RNG_DEFAULT_MULTIPLIER)
 
     ! Generators of the caller's own: a declared one starts at program-start values.
@@ -211,9 +225,15 @@ program fortran_test
     call rng_init_r(h)
     call rng_restore_r(h, saved)
     call check(bits(rng_next_r(h)) == bits(rng_next_r(g)), "rng_save_r and rng_restore_r")
+    call rng_save_r(g, saved)
+    call check(rng_restore_checked_r(h, saved) == 0, "rng_restore_checked_r takes a saved state")
+    call check(rng_restore_checked_r(h, [8_c_int32_t, 7_c_int32_t, 9_c_int32_t]) /= 0, &
+        "rng_restore_checked_r refuses multiplier 8")
+    call check(bits(rng_next_r(h)) == bits(rng_next_r(g)), "rng_restore_checked_r")
 
     ! The variates against their records in the known answers.
     call check_known_answers(trim(answers))
+    call check_parallel_fills()
 
     if (failures /= 0) then
         print '(a, i0, a)', "fortran_test: ", failures, " checks failed"
@@ -222,6 +242,104 @@ program fortran_test
     print '(a)', "fortran_test: all checks passed"
 
 contains
+
+    ! The parallel fills write the serial fills' bytes and leave the generator
+    ! where they leave it, for every thread count and for sizes from none to
+    ! past the streaming threshold (8 MiB of draws); the process-wide forms too.
+    subroutine check_parallel_fills()
+        integer, parameter :: most = 1052675  ! 2^20 + 4099
+        integer(c_size_t), parameter :: sizes(4) = [0_c_size_t, 5_c_size_t, 300007_c_size_t, &
+            int(most, c_size_t)]
+        integer(c_int), parameter :: thread_counts(6) = [0, 1, 2, 3, 8, 64]
+        real(c_double), allocatable :: expected(:), got(:)
+        integer(c_int32_t), allocatable :: states(:), states_got(:)
+        type(rng_generator) :: from, serial, p
+        integer(c_int32_t) :: saved(3), last
+        integer(c_size_t) :: n
+        integer :: s, t, kind
+        integer(c_int) :: th
+        logical :: same
+        allocate (expected(most), got(most), states(most), states_got(most))
+        do s = 1, size(sizes)
+            n = sizes(s)
+            do kind = 1, 5
+                call rng_init_r(from)
+                if (mod(kind, 2) == 0) call rng_set_multiplier_r(from, -1403630845_c_int32_t)  ! 2891336451
+                call rng_seed_r(from, int(2024 + kind, c_int32_t))
+                serial = from
+                select case (kind)
+                case (1)
+                    call rng_fill_r(serial, expected, n)
+                case (2)
+                    call rng_fill_uniform_r(serial, expected, n, -1.0_c_double, 3.0_c_double)
+                case (3)
+                    call rng_fill_exponential_r(serial, expected, n)
+                case (4)
+                    call rng_fill_normal_r(serial, expected, n)
+                case default
+                    call rng_fill_states_r(serial, states, n)
+                end select
+                do t = 1, size(thread_counts)
+                    th = thread_counts(t)
+                    p = from
+                    select case (kind)
+                    case (1)
+                        call rng_fill_parallel_r(p, got, n, th)
+                    case (2)
+                        call rng_fill_uniform_parallel_r(p, got, n, -1.0_c_double, 3.0_c_double, th)
+                    case (3)
+                        call rng_fill_exponential_parallel_r(p, got, n, th)
+                    case (4)
+                        call rng_fill_normal_parallel_r(p, got, n, th)
+                    case default
+                        call rng_fill_states_parallel_r(p, states_got, n, th)
+                    end select
+                    if (kind == 5) then
+                        same = all(states(1:n) == states_got(1:n))
+                    else
+                        same = all(transfer(expected(1:n), 0_c_int64_t, int(n)) == &
+                            transfer(got(1:n), 0_c_int64_t, int(n)))
+                    end if
+                    call check(same, "parallel fill equals the serial fill")
+                    call check_words(rng_get_state_r(p), rng_get_state_r(serial), t, &
+                        "parallel fill leaves the serial fill's state")
+                end do
+            end do
+        end do
+        call rng_seed(31_c_int32_t)
+        call rng_save(saved)
+        call rng_fill_normal(expected, int(most, c_size_t))
+        last = rng_get_state()
+        call rng_restore(saved)
+        call rng_fill_normal_parallel(got, int(most, c_size_t), 0)
+        call check(all(transfer(expected, 0_c_int64_t, most) == transfer(got, 0_c_int64_t, most)), &
+            "process-wide parallel normal fill")
+        call check_words(rng_get_state(), last, 0, "process-wide parallel fill's state")
+        call rng_restore(saved)
+        call rng_fill_states(states, int(most, c_size_t))
+        call rng_restore(saved)
+        call rng_fill_states_parallel(states_got, int(most, c_size_t), 3)
+        call check(all(states == states_got), "process-wide parallel states fill")
+        call rng_restore(saved)
+        call rng_fill(expected, int(most, c_size_t))
+        call rng_restore(saved)
+        call rng_fill_parallel(got, int(most, c_size_t), 8)
+        call check(all(transfer(expected, 0_c_int64_t, most) == transfer(got, 0_c_int64_t, most)), &
+            "process-wide parallel fill")
+        call rng_restore(saved)
+        call rng_fill_uniform(expected, int(most, c_size_t), 0.0_c_double, 1.0_c_double)
+        call rng_restore(saved)
+        call rng_fill_uniform_parallel(got, int(most, c_size_t), 0.0_c_double, 1.0_c_double, 2)
+        call check(all(transfer(expected, 0_c_int64_t, most) == transfer(got, 0_c_int64_t, most)), &
+            "process-wide parallel uniform fill")
+        call rng_restore(saved)
+        call rng_fill_exponential(expected, int(most, c_size_t))
+        call rng_restore(saved)
+        call rng_fill_exponential_parallel(got, int(most, c_size_t), 64)
+        call check(all(transfer(expected, 0_c_int64_t, most) == transfer(got, 0_c_int64_t, most)), &
+            "process-wide parallel exponential fill")
+        deallocate (expected, got, states, states_got)
+    end subroutine check_parallel_fills
 
     ! The unsigned 32-bit value v (read as a 64-bit integer) as a word.
     function word_of(v) result(w)

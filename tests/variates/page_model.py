@@ -7,6 +7,7 @@ import decimal
 import math
 import pathlib
 import re
+import struct
 from fractions import Fraction
 
 PAGE = pathlib.Path(__file__).resolve().parents[2] / "docs" / "variates.md"
@@ -54,6 +55,21 @@ def check_table(ln2_hi, ln2_lo, rows):
 
 
 LN2_HI, LN2_LO, TABLE = _page_table()
+
+
+def _page_nan():
+    """The one NaN rng_uniform returns, by the bit pattern its section gives."""
+    found = re.search(r"if a or b is NaN or infinite: +result the NaN 0x([0-9A-F]{16})\n", PAGE.read_text())
+    if found is None:
+        raise ValueError("docs/variates.md: rng_uniform's NaN not found")
+    bits = int(found.group(1), 16)
+    value = struct.unpack("<d", struct.pack("<Q", bits))[0]
+    if not math.isnan(value) or struct.unpack("<Q", struct.pack("<d", value))[0] != bits:
+        raise ValueError("docs/variates.md: rng_uniform's NaN is no NaN Python keeps")
+    return value
+
+
+NAN = _page_nan()
 C_OF = [row[1] for row in TABLE]
 THI_OF = [row[2] for row in TABLE]
 TLO_OF = [row[3] for row in TABLE]
@@ -145,7 +161,7 @@ def _below_double(x):
 def uniform_maker(a, b):
     """Returns f(w) for rng_uniform(a, b)."""
     if not (math.isfinite(a) and math.isfinite(b)):
-        return lambda w: math.nan
+        return lambda w: NAN
     if a == b:
         return lambda w: a
     neg = a > b

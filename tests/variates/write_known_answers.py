@@ -20,7 +20,11 @@ MULTIPLIERS = [663608941, 65539]  # classes 5 and 3
 STARTS = [1, 2025, 0xFFFFFFFF, 0, 0x80000000, 6]  # odd, unseeded, fixed point, even
 BOUNDS = [0, 1, 6, 1000, 2**20 + 1, 2**29 + 1, 2**30, 2**30 + 1, 2**32 - 1]
 MAX = float.fromhex("0x1.fffffffffffffp+1023")
-RANGES = [(0.0, 1.0), (-1.0, 1.0), (2.5, 2.5), (3.0, 1.0), (-MAX, MAX), (0.0, 5e-324), (math.inf, 1.0)]
+# A negative NaN with a payload and a signalling one give the one NaN too.
+NAN_IN = struct.unpack("<d", struct.pack("<Q", 0xFFF8000000000123))[0]
+SIGNALLING = struct.unpack("<d", struct.pack("<Q", 0x7FF0000000000001))[0]
+RANGES = [(0.0, 1.0), (-1.0, 1.0), (2.5, 2.5), (3.0, 1.0), (-MAX, MAX), (0.0, 5e-324), (math.inf, 1.0),
+          (NAN_IN, 1.0), (0.0, SIGNALLING)]
 
 
 def hex16(x):
