@@ -45,6 +45,11 @@ module lehmer_rng
     public :: rng_fill_below, rng_fill_uniform, rng_fill_exponential, rng_fill_normal
     public :: rng_below_r, rng_uniform_r, rng_exponential_r, rng_normal_r, rng_shuffle_r
     public :: rng_fill_below_r, rng_fill_uniform_r, rng_fill_exponential_r, rng_fill_normal_r
+    public :: rng_fill_states, rng_fill_states_r
+    public :: rng_fill_parallel, rng_fill_states_parallel, rng_fill_uniform_parallel
+    public :: rng_fill_exponential_parallel, rng_fill_normal_parallel
+    public :: rng_fill_parallel_r, rng_fill_states_parallel_r, rng_fill_uniform_parallel_r
+    public :: rng_fill_exponential_parallel_r, rng_fill_normal_parallel_r
 
     ! RNG_DEFAULT_MULTIPLIER of rng/rng.h: in force at program start.
     integer(c_int32_t), parameter :: RNG_DEFAULT_MULTIPLIER = 663608941_c_int32_t
@@ -358,5 +363,108 @@ module lehmer_rng
             real(c_double), intent(out) :: out(*)
             integer(c_size_t), value :: n
         end subroutine rng_fill_normal_r
+
+        ! The next n states, as rng_fill_states writes them: words in the
+        ! representation described at the top of this module.
+        subroutine rng_fill_states(out, n) bind(C, name="rng_fill_states")
+            import :: c_int32_t, c_size_t
+            integer(c_int32_t), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+        end subroutine rng_fill_states
+
+        subroutine rng_fill_states_r(g, out, n) bind(C, name="rng_fill_states_r")
+            import :: rng_generator, c_int32_t, c_size_t
+            type(rng_generator), intent(inout) :: g
+            integer(c_int32_t), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+        end subroutine rng_fill_states_r
+
+        ! ---- Parallel fills (rng/rng.h): the bytes and the final state of the
+        ! serial fill of the same kind, for every number of threads. threads
+        ! (>= 0) is the most threads to use; 0 means as many as the process may
+        ! run on.
+
+        subroutine rng_fill_parallel(out, n, threads) bind(C, name="rng_fill_parallel")
+            import :: c_double, c_size_t, c_int
+            real(c_double), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+            integer(c_int), value :: threads
+        end subroutine rng_fill_parallel
+
+        subroutine rng_fill_states_parallel(out, n, threads) bind(C, name="rng_fill_states_parallel")
+            import :: c_int32_t, c_size_t, c_int
+            integer(c_int32_t), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+            integer(c_int), value :: threads
+        end subroutine rng_fill_states_parallel
+
+        subroutine rng_fill_uniform_parallel(out, n, a, b, threads) &
+                bind(C, name="rng_fill_uniform_parallel")
+            import :: c_double, c_size_t, c_int
+            real(c_double), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+            real(c_double), value :: a, b
+            integer(c_int), value :: threads
+        end subroutine rng_fill_uniform_parallel
+
+        subroutine rng_fill_exponential_parallel(out, n, threads) &
+                bind(C, name="rng_fill_exponential_parallel")
+            import :: c_double, c_size_t, c_int
+            real(c_double), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+            integer(c_int), value :: threads
+        end subroutine rng_fill_exponential_parallel
+
+        subroutine rng_fill_normal_parallel(out, n, threads) bind(C, name="rng_fill_normal_parallel")
+            import :: c_double, c_size_t, c_int
+            real(c_double), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+            integer(c_int), value :: threads
+        end subroutine rng_fill_normal_parallel
+
+        subroutine rng_fill_parallel_r(g, out, n, threads) bind(C, name="rng_fill_parallel_r")
+            import :: rng_generator, c_double, c_size_t, c_int
+            type(rng_generator), intent(inout) :: g
+            real(c_double), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+            integer(c_int), value :: threads
+        end subroutine rng_fill_parallel_r
+
+        subroutine rng_fill_states_parallel_r(g, out, n, threads) &
+                bind(C, name="rng_fill_states_parallel_r")
+            import :: rng_generator, c_int32_t, c_size_t, c_int
+            type(rng_generator), intent(inout) :: g
+            integer(c_int32_t), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+            integer(c_int), value :: threads
+        end subroutine rng_fill_states_parallel_r
+
+        subroutine rng_fill_uniform_parallel_r(g, out, n, a, b, threads) &
+                bind(C, name="rng_fill_uniform_parallel_r")
+            import :: rng_generator, c_double, c_size_t, c_int
+            type(rng_generator), intent(inout) :: g
+            real(c_double), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+            real(c_double), value :: a, b
+            integer(c_int), value :: threads
+        end subroutine rng_fill_uniform_parallel_r
+
+        subroutine rng_fill_exponential_parallel_r(g, out, n, threads) &
+                bind(C, name="rng_fill_exponential_parallel_r")
+            import :: rng_generator, c_double, c_size_t, c_int
+            type(rng_generator), intent(inout) :: g
+            real(c_double), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+            integer(c_int), value :: threads
+        end subroutine rng_fill_exponential_parallel_r
+
+        subroutine rng_fill_normal_parallel_r(g, out, n, threads) &
+                bind(C, name="rng_fill_normal_parallel_r")
+            import :: rng_generator, c_double, c_size_t, c_int
+            type(rng_generator), intent(inout) :: g
+            real(c_double), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+            integer(c_int), value :: threads
+        end subroutine rng_fill_normal_parallel_r
     end interface
 end module lehmer_rng

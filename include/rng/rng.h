@@ -241,6 +241,25 @@ RNG_API void rng_fill_uniform(double* out, size_t n, double a, double b) RNG_NOE
 RNG_API void rng_fill_exponential(double* out, size_t n) RNG_NOEXCEPT;
 RNG_API void rng_fill_normal(double* out, size_t n) RNG_NOEXCEPT;
 
+/* ---- Parallel fills ------------------------------------------------------
+ * Each writes exactly the bytes the serial fill of its kind writes
+ * (rng_fill, rng_fill_states, rng_fill_uniform, rng_fill_exponential,
+ * rng_fill_normal) and leaves the generator where that fill leaves it,
+ * whatever threads is and whatever n: out[0..n) is cut into consecutive
+ * blocks, and the thread of block k starts a copy of the generator at its
+ * first element with rng_skip (O(log n)). threads is the most threads to use,
+ * the calling thread among them; 0 means as many as the process may run on
+ * (its CPU affinity). Small n uses fewer threads, or none but the caller's.
+ * Every thread ends before the call returns. Systems without POSIX threads
+ * fill on the calling thread. below and shuffle take a variable number of
+ * steps per result and have no parallel form (docs/parallel.md). */
+RNG_API void rng_fill_parallel(double* out, size_t n, unsigned threads) RNG_NOEXCEPT;
+RNG_API void rng_fill_states_parallel(uint32_t* out, size_t n, unsigned threads) RNG_NOEXCEPT;
+RNG_API void rng_fill_uniform_parallel(double* out, size_t n, double a, double b,
+                                       unsigned threads) RNG_NOEXCEPT;
+RNG_API void rng_fill_exponential_parallel(double* out, size_t n, unsigned threads) RNG_NOEXCEPT;
+RNG_API void rng_fill_normal_parallel(double* out, size_t n, unsigned threads) RNG_NOEXCEPT;
+
 /* ---- Generators of the caller's own (reentrant forms) ------------------ */
 
 /* One generator: the same rules as the process-wide one. The fields are
@@ -286,6 +305,16 @@ RNG_API void rng_fill_uniform_r(rng_generator* g, double* out, size_t n, double 
                                 double b) RNG_NOEXCEPT;
 RNG_API void rng_fill_exponential_r(rng_generator* g, double* out, size_t n) RNG_NOEXCEPT;
 RNG_API void rng_fill_normal_r(rng_generator* g, double* out, size_t n) RNG_NOEXCEPT;
+RNG_API void rng_fill_parallel_r(rng_generator* g, double* out, size_t n,
+                                 unsigned threads) RNG_NOEXCEPT;
+RNG_API void rng_fill_states_parallel_r(rng_generator* g, uint32_t* out, size_t n,
+                                        unsigned threads) RNG_NOEXCEPT;
+RNG_API void rng_fill_uniform_parallel_r(rng_generator* g, double* out, size_t n, double a,
+                                         double b, unsigned threads) RNG_NOEXCEPT;
+RNG_API void rng_fill_exponential_parallel_r(rng_generator* g, double* out, size_t n,
+                                             unsigned threads) RNG_NOEXCEPT;
+RNG_API void rng_fill_normal_parallel_r(rng_generator* g, double* out, size_t n,
+                                        unsigned threads) RNG_NOEXCEPT;
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -137,6 +137,26 @@ public:
     }
     void fill_normal(double* out, std::size_t n) noexcept { rng_fill_normal_r(&g_, out, n); }
 
+    // The same fills on up to threads threads (0: as many as the process may
+    // run on), the same bytes and final state for every thread count: the
+    // parallel fills of rng/rng.h.
+    void fill_parallel(double* out, std::size_t n, unsigned threads = 0U) noexcept {
+        rng_fill_parallel_r(&g_, out, n, threads);
+    }
+    void fill_states_parallel(std::uint32_t* out, std::size_t n, unsigned threads = 0U) noexcept {
+        rng_fill_states_parallel_r(&g_, out, n, threads);
+    }
+    void fill_uniform_parallel(double* out, std::size_t n, double a, double b,
+                               unsigned threads = 0U) noexcept {
+        rng_fill_uniform_parallel_r(&g_, out, n, a, b, threads);
+    }
+    void fill_exponential_parallel(double* out, std::size_t n, unsigned threads = 0U) noexcept {
+        rng_fill_exponential_parallel_r(&g_, out, n, threads);
+    }
+    void fill_normal_parallel(double* out, std::size_t n, unsigned threads = 0U) noexcept {
+        rng_fill_normal_parallel_r(&g_, out, n, threads);
+    }
+
     // A std::uniform_random_bit_generator, for the standard distributions,
     // std::shuffle and Boost (their algorithms differ between libraries, so
     // their results are not portable; the variates above are). One call takes
