@@ -79,7 +79,9 @@ def write_version_header(directory):
 # level, its target options and rng_exact_floating_point), after any CFLAGS of
 # the caller's, so that they win.
 OPTIMISATION = ["-O3", "-DNDEBUG"]
-LIBRARY_FLAGS = OPTIMISATION + [
+# The parallel fills start POSIX threads (Threads::Threads).
+THREADS = ["-pthread"]
+LIBRARY_FLAGS = OPTIMISATION + THREADS + [
     "-std=c++17", "-ffp-contract=off", "-fno-exceptions", "-fvisibility=hidden",
     "-fno-fast-math", "-fno-unsafe-math-optimizations", "-fno-associative-math",
     "-fno-reciprocal-math", "-fsigned-zeros", "-fno-finite-math-only",
@@ -123,10 +125,10 @@ core = Extension(
     include_dirs=[numpy.get_include()],
     define_macros=[("NPY_NO_DEPRECATED_API", "NPY_1_7_API_VERSION")],
     language="c++",
-    extra_compile_args=OPTIMISATION + ["-std=c++17", "-ffp-contract=off"],
+    extra_compile_args=OPTIMISATION + THREADS + ["-std=c++17", "-ffp-contract=off"],
     # Only PyInit__core is exported: the library linked in stays private to
     # the extension (its own process-wide generator).
-    extra_link_args=["-Wl,--version-script=" + str(HERE / "lehmer_rng" / "_core.map")],
+    extra_link_args=THREADS + ["-Wl,--version-script=" + str(HERE / "lehmer_rng" / "_core.map")],
     depends=[str(HERE / "lehmer_rng" / "_core.map")],
 )
 

@@ -85,6 +85,11 @@ cdef extern from "rng/rng.h" nogil:
     void rng_fill_uniform(double* out, size_t n, double a, double b)
     void rng_fill_exponential(double* out, size_t n)
     void rng_fill_normal(double* out, size_t n)
+    void rng_fill_parallel(double* out, size_t n, unsigned threads)
+    void rng_fill_states_parallel(uint32_t* out, size_t n, unsigned threads)
+    void rng_fill_uniform_parallel(double* out, size_t n, double a, double b, unsigned threads)
+    void rng_fill_exponential_parallel(double* out, size_t n, unsigned threads)
+    void rng_fill_normal_parallel(double* out, size_t n, unsigned threads)
 
     uint32_t rng_below_r(rng_generator* g, uint32_t n)
     double rng_uniform_r(rng_generator* g, double a, double b)
@@ -95,6 +100,12 @@ cdef extern from "rng/rng.h" nogil:
     void rng_fill_uniform_r(rng_generator* g, double* out, size_t n, double a, double b)
     void rng_fill_exponential_r(rng_generator* g, double* out, size_t n)
     void rng_fill_normal_r(rng_generator* g, double* out, size_t n)
+    void rng_fill_parallel_r(rng_generator* g, double* out, size_t n, unsigned threads)
+    void rng_fill_states_parallel_r(rng_generator* g, uint32_t* out, size_t n, unsigned threads)
+    void rng_fill_uniform_parallel_r(rng_generator* g, double* out, size_t n, double a, double b,
+                                     unsigned threads)
+    void rng_fill_exponential_parallel_r(rng_generator* g, double* out, size_t n, unsigned threads)
+    void rng_fill_normal_parallel_r(rng_generator* g, double* out, size_t n, unsigned threads)
 
 DEFAULT_MULTIPLIER = C_DEFAULT_MULTIPLIER
 SCALE = C_SCALE
@@ -214,6 +225,7 @@ cdef struct Params:
     double a
     double b
     uint32_t bound
+    unsigned threads  # 1: the serial fill; else its parallel form (0: every CPU the process may use)
 
 cdef union Value:
     double real
@@ -224,17 +236,28 @@ cdef union Value:
 ctypedef void (*Fill)(rng_generator* g, void* out, size_t n, const Params* p) noexcept nogil
 
 cdef Params _NO_PARAMS
+_NO_PARAMS.threads = 1
 
 
 cdef void _fill_random(rng_generator* g, void* out, size_t n, const Params* p) noexcept nogil:
-    if g == NULL:
+    if p.threads != 1:
+        if g == NULL:
+            rng_fill_parallel(<double*>out, n, p.threads)
+        else:
+            rng_fill_parallel_r(g, <double*>out, n, p.threads)
+    elif g == NULL:
         rng_fill(<double*>out, n)
     else:
         rng_fill_r(g, <double*>out, n)
 
 
 cdef void _fill_states(rng_generator* g, void* out, size_t n, const Params* p) noexcept nogil:
-    if g == NULL:
+    if p.threads != 1:
+        if g == NULL:
+            rng_fill_states_parallel(<uint32_t*>out, n, p.threads)
+        else:
+            rng_fill_states_parallel_r(g, <uint32_t*>out, n, p.threads)
+    elif g == NULL:
         rng_fill_states(<uint32_t*>out, n)
     else:
         rng_fill_states_r(g, <uint32_t*>out, n)
@@ -248,21 +271,36 @@ cdef void _fill_below(rng_generator* g, void* out, size_t n, const Params* p) no
 
 
 cdef void _fill_uniform(rng_generator* g, void* out, size_t n, const Params* p) noexcept nogil:
-    if g == NULL:
+    if p.threads != 1:
+        if g == NULL:
+            rng_fill_uniform_parallel(<double*>out, n, p.a, p.b, p.threads)
+        else:
+            rng_fill_uniform_parallel_r(g, <double*>out, n, p.a, p.b, p.threads)
+    elif g == NULL:
         rng_fill_uniform(<double*>out, n, p.a, p.b)
     else:
         rng_fill_uniform_r(g, <double*>out, n, p.a, p.b)
 
 
 cdef void _fill_exponential(rng_generator* g, void* out, size_t n, const Params* p) noexcept nogil:
-    if g == NULL:
+    if p.threads != 1:
+        if g == NULL:
+            rng_fill_exponential_parallel(<double*>out, n, p.threads)
+        else:
+            rng_fill_exponential_parallel_r(g, <double*>out, n, p.threads)
+    elif g == NULL:
         rng_fill_exponential(<double*>out, n)
     else:
         rng_fill_exponential_r(g, <double*>out, n)
 
 
 cdef void _fill_normal(rng_generator* g, void* out, size_t n, const Params* p) noexcept nogil:
-    if g == NULL:
+    if p.threads != 1:
+        if g == NULL:
+            rng_fill_normal_parallel(<double*>out, n, p.threads)
+        else:
+            rng_fill_normal_parallel_r(g, <double*>out, n, p.threads)
+    elif g == NULL:
         rng_fill_normal(<double*>out, n)
     else:
         rng_fill_normal_r(g, <double*>out, n)
@@ -305,10 +343,23 @@ cdef inline Params _bound(object n) except *:
     return p
 
 
-cdef inline Params _interval(double a, double b):
-    cdef Params p = _NO_PARAMS
+cdef inline Params _interval(double a, double b, object threads) except *:
+    cdef Params p = _threads(threads)
     p.a = a
     p.b = b
+    return p
+
+
+cdef object _ONE = 1
+
+
+cdef inline Params _threads(object threads) except *:
+    """threads=: an int in [0, 2**32), the most threads a fill may use, the
+    calling one among them (0: as many as the process may run on; 1, the
+    default: the serial fill)."""
+    cdef Params p = _NO_PARAMS
+    if threads is not _ONE:
+        p.threads = _word(threads, "threads")
     return p
 
 
@@ -418,8 +469,8 @@ cdef class Generator:
         _wait_idle(&self._guard)
         return rng_next_r(&self._g)
 
-    def random(self, size=None, out=None):
-        """random(size=None, out=None) -> float or numpy.ndarray of float64
+    def random(self, size=None, out=None, threads=1):
+        """random(size=None, out=None, threads=1) -> float or numpy.ndarray of float64
 
         The next draws, bit for bit what rng_fill_r writes and what as many
         calls of next() return; the state moves on by one step per draw.
@@ -430,18 +481,23 @@ cdef class Generator:
         out.shape. An out that does not qualify raises TypeError (not an
         ndarray, other dtype) or ValueError (layout, read-only) before
         anything is written or drawn.
-        """
-        return _variate(&self._guard, &self._g, _fill_random, cnp.NPY_DOUBLE, _NO_PARAMS, size, out)
 
-    def states(self, size=None, out=None):
+        threads: the most threads the fill may use, this one among them, as
+        rng_fill_parallel_r (0: as many as the process may run on; a short
+        array uses fewer): the same bytes and the same final state for every
+        count. An int in [0, 2**32); 1, the default, fills on this thread.
+        """
+        return _variate(&self._guard, &self._g, _fill_random, cnp.NPY_DOUBLE, _threads(threads), size, out)
+
+    def states(self, size=None, out=None, threads=1):
         """states(size=None, out=None) -> int or numpy.ndarray of uint32
 
         The raw states of the next draws, as rng_fill_states_r writes them:
         element k is the state whose draw random() would give at the same
         place (draw = state * SCALE). The state moves on by one step per
-        element. size and out as for random(), with dtype uint32.
+        element. size, out and threads as for random(), with dtype uint32.
         """
-        return _variate(&self._guard, &self._g, _fill_states, cnp.NPY_UINT32, _NO_PARAMS, size, out)
+        return _variate(&self._guard, &self._g, _fill_states, cnp.NPY_UINT32, _threads(threads), size, out)
 
     def below(self, n, size=None, out=None):
         """below(n, size=None, out=None) -> int or numpy.ndarray of uint32
@@ -456,34 +512,36 @@ cdef class Generator:
         """
         return _variate(&self._guard, &self._g, _fill_below, cnp.NPY_UINT32, _bound(n), size, out)
 
-    def uniform(self, double a, double b, size=None, out=None):
+    def uniform(self, double a, double b, size=None, out=None, threads=1):
         """uniform(a, b, size=None, out=None) -> float or numpy.ndarray of float64
 
         a + (b - a) * U, as rng_uniform_r: in [a, b) for every finite a < b,
         also where b - a overflows; never b, inf or NaN. a == b gives a;
         a > b gives values in (b, a]; a NaN or infinite bound gives NaN. One
-        step per value. size and out as for random().
+        step per value. size, out and threads as for random().
         """
-        return _variate(&self._guard, &self._g, _fill_uniform, cnp.NPY_DOUBLE, _interval(a, b), size, out)
+        return _variate(&self._guard, &self._g, _fill_uniform, cnp.NPY_DOUBLE, _interval(a, b, threads), size,
+                        out)
 
-    def exponential(self, size=None, out=None):
+    def exponential(self, size=None, out=None, threads=1):
         """exponential(size=None, out=None) -> float or numpy.ndarray of float64
 
         -ln(1 - U), as rng_exponential_r: mean 1, in [4.66e-10, 21.4876],
         increasing in the state's word, computed with the library's own log.
-        One step per value, so value k is at draw k. size and out as for
-        random().
+        One step per value, so value k is at draw k. size, out and threads as
+        for random().
         """
-        return _variate(&self._guard, &self._g, _fill_exponential, cnp.NPY_DOUBLE, _NO_PARAMS, size, out)
+        return _variate(&self._guard, &self._g, _fill_exponential, cnp.NPY_DOUBLE, _threads(threads), size, out)
 
-    def normal(self, size=None, out=None):
+    def normal(self, size=None, out=None, threads=1):
         """normal(size=None, out=None) -> float or numpy.ndarray of float64
 
         The inverse of the standard normal distribution function at U, as
         rng_normal_r: mean 0, standard deviation 1, |z| at most 6.1208. One
-        step per value, so value k is at draw k. size and out as for random().
+        step per value, so value k is at draw k. size, out and threads as for
+        random().
         """
-        return _variate(&self._guard, &self._g, _fill_normal, cnp.NPY_DOUBLE, _NO_PARAMS, size, out)
+        return _variate(&self._guard, &self._g, _fill_normal, cnp.NPY_DOUBLE, _threads(threads), size, out)
 
     def shuffle(self, x):
         """shuffle(x): puts the elements of x in a random order, in place, as
@@ -629,20 +687,20 @@ def next():
     return rng_next()
 
 
-def fill(size=None, out=None):
-    """fill(size=None, out=None) -> float or numpy.ndarray of float64
+def fill(size=None, out=None, threads=1):
+    """fill(size=None, out=None, threads=1) -> float or numpy.ndarray of float64
 
     The next draws of the process-wide generator, bit for bit what rng_fill
-    writes; size and out as for Generator.random."""
-    return _variate(&_process_wide_guard, NULL, _fill_random, cnp.NPY_DOUBLE, _NO_PARAMS, size, out)
+    writes; size, out and threads as for Generator.random."""
+    return _variate(&_process_wide_guard, NULL, _fill_random, cnp.NPY_DOUBLE, _threads(threads), size, out)
 
 
-def states(size=None, out=None):
-    """states(size=None, out=None) -> int or numpy.ndarray of uint32
+def states(size=None, out=None, threads=1):
+    """states(size=None, out=None, threads=1) -> int or numpy.ndarray of uint32
 
     The raw states of the next draws of the process-wide generator, as
-    rng_fill_states writes them; size and out as for Generator.states."""
-    return _variate(&_process_wide_guard, NULL, _fill_states, cnp.NPY_UINT32, _NO_PARAMS, size, out)
+    rng_fill_states writes them; size, out and threads as for Generator.states."""
+    return _variate(&_process_wide_guard, NULL, _fill_states, cnp.NPY_UINT32, _threads(threads), size, out)
 
 
 def below(n, size=None, out=None):
@@ -651,22 +709,23 @@ def below(n, size=None, out=None):
     return _variate(&_process_wide_guard, NULL, _fill_below, cnp.NPY_UINT32, _bound(n), size, out)
 
 
-def uniform(double a, double b, size=None, out=None):
-    """uniform(a, b, size=None, out=None) -> float or numpy.ndarray of float64:
-    the process-wide generator's Generator.uniform, as rng_uniform."""
-    return _variate(&_process_wide_guard, NULL, _fill_uniform, cnp.NPY_DOUBLE, _interval(a, b), size, out)
+def uniform(double a, double b, size=None, out=None, threads=1):
+    """uniform(a, b, size=None, out=None, threads=1) -> float or numpy.ndarray of
+    float64: the process-wide generator's Generator.uniform, as rng_uniform."""
+    return _variate(&_process_wide_guard, NULL, _fill_uniform, cnp.NPY_DOUBLE, _interval(a, b, threads), size, out)
 
 
-def exponential(size=None, out=None):
-    """exponential(size=None, out=None) -> float or numpy.ndarray of float64:
-    the process-wide generator's Generator.exponential, as rng_exponential."""
-    return _variate(&_process_wide_guard, NULL, _fill_exponential, cnp.NPY_DOUBLE, _NO_PARAMS, size, out)
+def exponential(size=None, out=None, threads=1):
+    """exponential(size=None, out=None, threads=1) -> float or numpy.ndarray of
+    float64: the process-wide generator's Generator.exponential, as
+    rng_exponential."""
+    return _variate(&_process_wide_guard, NULL, _fill_exponential, cnp.NPY_DOUBLE, _threads(threads), size, out)
 
 
-def normal(size=None, out=None):
-    """normal(size=None, out=None) -> float or numpy.ndarray of float64: the
-    process-wide generator's Generator.normal, as rng_normal."""
-    return _variate(&_process_wide_guard, NULL, _fill_normal, cnp.NPY_DOUBLE, _NO_PARAMS, size, out)
+def normal(size=None, out=None, threads=1):
+    """normal(size=None, out=None, threads=1) -> float or numpy.ndarray of
+    float64: the process-wide generator's Generator.normal, as rng_normal."""
+    return _variate(&_process_wide_guard, NULL, _fill_normal, cnp.NPY_DOUBLE, _threads(threads), size, out)
 
 
 def shuffle(x):
