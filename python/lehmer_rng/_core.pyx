@@ -12,6 +12,7 @@ from numpy.random.bit_generator cimport BitGenerator as _NumpyBitGenerator
 
 import copyreg
 import operator
+import os
 from copy import deepcopy
 from collections.abc import Mapping, Set
 
@@ -217,6 +218,16 @@ cdef inline void _wait_idle(Guard* guard):
 
 cdef Guard _process_wide_guard
 _guard_init(&_process_wide_guard)
+
+
+def _after_fork_in_child():
+    # A fork copies the guard of a fill that another thread of the parent was
+    # running; no thread of the child will ever let it go.
+    if _process_wide_guard.busy:
+        _guard_init(&_process_wide_guard)
+
+
+os.register_at_fork(after_in_child=_after_fork_in_child)
 
 # ---- Variates: one fill helper for every kind, for a generator g or for the
 # ---- process-wide one (g NULL) ----------------------------------------------
