@@ -342,10 +342,10 @@ def test_checked_restore_takes_only_reachable_words():
 
 def test_long_fills_let_other_threads_run(process_wide):
     # A long fill runs without the GIL: another thread sees its array half
-    # written. Seeded draws are never 0.0.
+    # written. No normal is 0.0 (U is never 1/2).
     lehmer_rng.seed(1)
-    for fill in (Generator(1).random, lehmer_rng.fill):
-        out = np.zeros(2**25)
+    for fill in (Generator(1).normal, lehmer_rng.normal):
+        out = np.zeros(2**23)
         worker = threading.Thread(target=fill, kwargs={"out": out})
         half_written = False
         worker.start()

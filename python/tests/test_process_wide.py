@@ -111,8 +111,8 @@ def test_a_fork_during_a_fill_leaves_the_child_a_generator(process_wide):
     # no thread of the child runs).
     import threading
     lehmer_rng.seed(1)
-    out = np.zeros(2**25)
-    filler = threading.Thread(target=lehmer_rng.fill, kwargs={"out": out})
+    out = np.zeros(2**23)
+    filler = threading.Thread(target=lehmer_rng.normal, kwargs={"out": out})
     filler.start()
     while out[0] == 0.0:
         pass
