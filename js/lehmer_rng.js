@@ -328,7 +328,8 @@ export class Generator {
 
 /**
  * The size in bytes of the WebAssembly memory that holds every generator: it
- * grows with the generators alive, not with those made and collected.
+ * grows with the generators alive (and with the largest shuffle, whose
+ * indices it holds for the call), not with those made and collected.
  */
 export function memoryBytes() {
     return wasm.memory.buffer.byteLength;
