@@ -2,8 +2,8 @@
 // split by parallel.hpp. Threads are POSIX threads, started and joined within
 // the call; the library needs no C++ runtime for them. Where there are none,
 // the fills run on the calling thread and give the same bytes.
-#include "entry.hpp"
 #include "parallel/parallel.hpp"
+#include "entry.hpp"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <pthread.h>
