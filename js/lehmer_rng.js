@@ -31,7 +31,9 @@ const imports = {
     },
     env: { emscripten_notify_memory_growth() {} },
 };
-wasm = new WebAssembly.Instance(new WebAssembly.Module(decodeBase64(wasmBase64)), imports).exports;
+// Compiled asynchronously: browsers may refuse to compile a module of this
+// size synchronously on their main thread.
+wasm = (await WebAssembly.instantiate(decodeBase64(wasmBase64), imports)).instance.exports;
 wasm._initialize();
 
 const scratch = wasm.rngjs_scratch();
