@@ -164,8 +164,8 @@ void reduce(basis& u, basis& v, int t, wide& s) {
 // one vector of each pair +-y: the first non-zero x_j is positive.
 class box_search {
 public:
-    box_search(const basis& u, const basis& v, int t, wide m, wide s) : u_(u), t_(t), s_(s) {
-        limit_ = isqrt(s);
+    box_search(const basis& u, const basis& v, int t, wide m, wide s)
+        : u_(u), t_(t), s_(s), limit_(isqrt(s)) {
         for (std::size_t j = 0; j < static_cast<std::size_t>(t); ++j) {
             z_[j] = isqrt(dot(v[j], v[j], t) * s / (m * m));
         }
