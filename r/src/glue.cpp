@@ -113,7 +113,7 @@ namespace {
 SEXP c_use(SEXP seed, SEXP multiplier, SEXP active) {
     rng_generator g = begin(active);
     rng_set_multiplier_r(&g, word_of(multiplier));
-    if (!Rf_isNull(seed)) {
+    if (Rf_isNull(seed) == FALSE) {
         rng_seed_r(&g, word_of(seed));
     }
     end(g, active);
