@@ -28,21 +28,13 @@ def project_version():
 
 def library_sources():
     """The .cpp files of src/ that add_library/target_sources give the
-    library's targets (lehmer_rng and its object libraries lehmer_rng_*),
-    and those its file(GLOB) patterns of src/ match (the variates)."""
+    library's targets (lehmer_rng and its object libraries lehmer_rng_*)."""
     text = (ROOT / "CMakeLists.txt").read_text(encoding="utf-8")
     sources = []
     for call in re.finditer(r"(?:add_library|target_sources)\(\s*lehmer_rng\w*\s([^)]*)\)", text):
         for token in call.group(1).split():
             if token.startswith("src/") and token.endswith(".cpp") and token not in sources:
                 sources.append(token)
-    for call in re.finditer(r"file\(GLOB\s+\w+\s+(?:CONFIGURE_DEPENDS\s+)?([^)]*)\)", text):
-        for pattern in call.group(1).split():
-            if pattern.startswith("src/") and pattern.endswith(".cpp"):
-                for path in sorted(ROOT.glob(pattern)):
-                    token = path.relative_to(ROOT).as_posix()
-                    if token not in sources:
-                        sources.append(token)
     if not sources:
         raise RuntimeError("found no library sources for lehmer_rng in " + str(ROOT / "CMakeLists.txt"))
     return sources
