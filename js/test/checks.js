@@ -162,53 +162,53 @@ export const checks = {
         }
     },
 
-    "below": (records, assert) => {
-        check(
-            records,
-            assert,
-            "variate_below",
-            ([multiplier, state, bound, after, ...r]) => ({ multiplier, state, args: [u(bound)], after, results: r.map(u) }),
-            (g, bound) => g.below(bound),
-            (g, n, bound) => g.fillBelow(new Uint32Array(n), bound),
-        );
-    },
-
-    "uniform": (records, assert) => {
-        const bits = (xs) => Array.from(xs, bitsOf);
-        check(
-            records,
-            assert,
-            "variate_uniform",
-            ([multiplier, state, a, b, after, ...r]) => ({
-                multiplier, state, args: [doubleOf(a), doubleOf(b)], after, results: r,
-            }),
-            (g, a, b) => bitsOf(g.uniform(a, b)),
-            (g, n, a, b) => bits(g.fillUniform(new Float64Array(n), a, b)),
-        );
-    },
-
-    "exponential and normal": (records, assert) => {
-        const parse = ([multiplier, state, after, ...r]) => ({ multiplier, state, args: [], after, results: r });
-        check(records, assert, "variate_exponential", parse, (g) => bitsOf(g.exponential()),
-            (g, n) => Array.from(g.fillExponential(new Float64Array(n)), bitsOf));
-        check(records, assert, "variate_normal", parse, (g) => bitsOf(g.normal()),
-            (g, n) => Array.from(g.fillNormal(new Float64Array(n)), bitsOf));
-    },
-
-    "shuffle: the library's order, for Arrays and typed arrays, in place": (records, assert) => {
-        let used = 0;
-        for (const [multiplier, state, n, after, ...order] of records("variate_shuffle")) {
-            const want = order.map(u);
-            for (const make of [(k) => Array.from({ length: k }, (_, i) => i), (k) => Float64Array.from({ length: k }, (_, i) => i)]) {
-                const g = generatorAt(multiplier, state);
-                if (g === null) continue;
-                ++used;
-                const items = make(u(n));
-                assert.equal(g.shuffle(items), items);
-                assert.deepEqual([Array.from(items), g.state], [want, u(after)], `shuffle ${multiplier} ${state} ${n}`);
+    // Every variate the table declares (its records `variate <name> <result>
+    // <argument types>`), by calls one by one and by one fill (a shuffle: of
+    // an Array and of a typed array); kinds the table holds undeclared, and
+    // layouts this reader does not know, are refused by name.
+    "variates: every one the known answers declare": (records, assert) => {
+        const declared = new Map(records("variate").map(([name, result, ...types]) => [name, { result, types }]));
+        for (const key of records.keys()) {
+            if (key.startsWith("variate_")) {
+                assert.ok(declared.has(key.slice("variate_".length)),
+                    `the known answers hold records of kind ${key}, which no variate record declares`);
             }
         }
-        assert.ok(used >= 4);
+        for (const [name, { result, types }] of declared) {
+            const known = ["word", "double", "order"].includes(result) && types.every((t) => t === "word" || t === "double");
+            assert.ok(known, `variate ${name}: the layout ${[result, ...types].join(" ")}, which this reader does not know`);
+            const value = result === "double" ? bitsOf : (x) => x;
+            const parse = (record) => {
+                const [multiplier, state, ...rest] = record;
+                const args = types.map((t, i) => (t === "double" ? doubleOf(rest[i]) : u(rest[i])));
+                const after = rest[types.length];
+                const results = rest.slice(types.length + 1).map(result === "double" ? (x) => x : u);
+                return { multiplier, state, args, after, results };
+            };
+            if (result === "order") {
+                let used = 0;
+                for (const record of records(`variate_${name}`)) {
+                    const { multiplier, state, args, after, results } = parse(record);
+                    for (const make of [(k) => Array.from({ length: k }, (_, i) => i), (k) => Float64Array.from({ length: k }, (_, i) => i)]) {
+                        const g = generatorAt(multiplier, state);
+                        if (g === null) continue;
+                        ++used;
+                        const items = make(args[0]);
+                        assert.equal(g[name](items, ...args.slice(1)), items);
+                        assert.deepEqual([Array.from(items), g.state], [results, u(after)], `${name} ${record.join(" ")}`);
+                    }
+                }
+                assert.ok(used >= 4, `variate_${name}: only ${used} records reachable`);
+                continue;
+            }
+            const fill = `fill${name[0].toUpperCase()}${name.slice(1)}`;
+            const Array_ = result === "double" ? Float64Array : Uint32Array;
+            check(records, assert, `variate_${name}`, parse, (g, ...args) => value(g[name](...args)),
+                (g, n, ...args) => Array.from(g[fill](new Array_(n), ...args), value));
+        }
+    },
+
+    "shuffle: any elements, in place": (records, assert) => {
         // Any elements follow the same order; none or one element takes no step.
         const g = new Generator(1);
         const words = ["a", "b", "c", "d", "e", "f", "g", "h"];

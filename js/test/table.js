@@ -1,7 +1,7 @@
 // The table of known answers (tests/vectors/README.md of the lehmer_rng
 // sources), read from its text; for Node and browsers alike.
 
-/** records(key) of the text of known_answers.txt: each record's fields as strings. */
+/** records(key) of the text of known_answers.txt: each record's fields as strings; records.keys() the keys. */
 export function parseTable(text) {
     const table = new Map();
     for (const line of text.split("\n")) {
@@ -10,11 +10,13 @@ export function parseTable(text) {
         if (!table.has(key)) table.set(key, []);
         table.get(key).push(fields);
     }
-    return (key) => {
+    const records = (key) => {
         const found = table.get(key);
         if (found === undefined) throw new Error(`known_answers.txt has no records '${key}'`);
         return found;
     };
+    records.keys = () => [...table.keys()];
+    return records;
 }
 
 /** The bit pattern of a double as 16 upper-case hexadecimal digits, as the table writes it. */

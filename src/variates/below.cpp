@@ -129,7 +129,6 @@ namespace rng::detail {
 namespace {
 
 struct below {
-    using result = std::uint32_t;
     static below_bound prepare(std::uint32_t state, std::uint32_t bound) noexcept {
         return below_bound_of(bound, state);
     }
@@ -172,4 +171,4 @@ struct below {
 }  // namespace
 }  // namespace rng::detail
 
-RNG_VARIATE_WITH(below, rng::detail::below, (std::uint32_t bound), (bound))
+RNG_VARIATE_WITH(below, std::uint32_t, rng::detail::below, (std::uint32_t bound), (bound))

@@ -11,7 +11,6 @@ double exponential_of(std::uint32_t word) noexcept { return -log_grid(0x7FFFFFFF
 namespace {
 
 struct exponential : one_word<exponential> {
-    using result = double;
     static no_parameters prepare(std::uint32_t) noexcept { return {}; }
     static double of(std::uint32_t word, no_parameters) noexcept { return exponential_of(word); }
     // The vector kernel of the fill path where there is one.
@@ -26,4 +25,4 @@ struct exponential : one_word<exponential> {
 
 }  // namespace rng::detail
 
-RNG_VARIATE(exponential, rng::detail::exponential)
+RNG_VARIATE(exponential, double, rng::detail::exponential)

@@ -56,7 +56,6 @@ double normal_of(std::uint32_t word) noexcept {
 namespace {
 
 struct normal : one_word<normal> {
-    using result = double;
     static no_parameters prepare(std::uint32_t) noexcept { return {}; }
     static double of(std::uint32_t word, no_parameters) noexcept { return normal_of(word); }
     // The vector kernel of the fill path where there is one.
@@ -71,4 +70,4 @@ struct normal : one_word<normal> {
 
 }  // namespace rng::detail
 
-RNG_VARIATE(normal, rng::detail::normal)
+RNG_VARIATE(normal, double, rng::detail::normal)

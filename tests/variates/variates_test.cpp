@@ -21,8 +21,8 @@
 namespace {
 
 using rng_test::state_of_word;
-using test::bits_of;
 using rng_test::state_sequence;
+using test::bits_of;
 
 constexpr std::uint32_t class5 = DEFAULT_MULTIPLIER;
 constexpr std::uint32_t class3 = 65539U;

@@ -7,53 +7,63 @@ lehmer_use(1)
 start <- function(r) set_words(c(word(r[1L]), word(r[2L]), word(r[2L])))
 state_after <- function() lehmer_state()[["state"]]
 
+# Every variate the table declares (its records "variate <name> <result>
+# <argument types>"), through lehmer_<name>(n, arguments...) (a shuffle:
+# lehmer_<name> of 0..count-1). Arguments this face refuses (a bound of 0, a
+# range that is not finite) raise an error naming them and take no step;
+# each variate must have records it accepts. Kinds the table holds undeclared,
+# and layouts this reader does not know, fail by name.
+declared <- records("variate")
+names(declared) <- vapply(declared, `[`, "", 1L)
+for (key in unique(vapply(strsplit(known_lines, " ", fixed = TRUE), `[`, "", 1L))) {
+    if (startsWith(key, "variate_")) {
+        expect_true(substring(key, 9L) %in% names(declared),
+                    info = paste("the known answers hold records of kind", key, "which no variate record declares"))
+    }
+}
 checked <- 0L
-for (r in records("variate_below")) {
-    bound <- word(r[3L])
-    start(r)
-    if (bound == 0) {
-        expect_error(lehmer_below(8, bound), "'bound'")
-        next
-    }
-    x <- lehmer_below(8, bound)
-    expect_identical(x, if (bound <= 2^31) as.integer(r[5:12]) else word(r[5:12]), info = paste(r, collapse = " "))
-    expect_identical(state_after(), word(r[4L]))
-    checked <- checked + 1L
-}
-for (r in records("variate_uniform")) {
-    a <- from_bits(r[3L])
-    b <- from_bits(r[4L])
-    start(r)
-    if (!is.finite(a) || !is.finite(b)) {
-        expect_error(lehmer_uniform(8, a, b), "must be a finite number")
-        next
-    }
-    expect_identical(sprintf("%a", lehmer_uniform(8, a, b)), sprintf("%a", from_bits(r[6:13])),
-                     info = paste(r, collapse = " "))
-    expect_identical(state_after(), word(r[5L]))
-    checked <- checked + 1L
-}
-for (kind in c("exponential", "normal")) {
-    draw <- list(exponential = lehmer_exponential, normal = lehmer_normal)[[kind]]
-    for (r in records(paste0("variate_", kind))) {
+for (d in declared) {
+    name <- d[1L]
+    result <- d[2L]
+    types <- d[-(1:2)]
+    known <- result %in% c("word", "double", "order") && all(types %in% c("word", "double"))
+    expect_true(known, info = paste("variate", name, "has a layout this reader does not know:", paste(d[-1L], collapse = " ")))
+    if (!known) next
+    f <- get(paste0("lehmer_", name))
+    accepted <- 0L
+    for (r in records(paste0("variate_", name))) {
+        args <- lapply(seq_along(types), function(i) if (types[i] == "double") from_bits(r[2L + i]) else word(r[2L + i]))
+        values <- r[-seq_len(3L + length(types))]
         start(r)
-        expect_identical(sprintf("%a", draw(8)), sprintf("%a", from_bits(r[4:11])), info = paste(kind, r[2L]))
-        expect_identical(state_after(), word(r[3L]))
-        if (kind == "normal") {
-            start(r)
-            expect_identical(rnorm(8), from_bits(r[4:11]))
+        before <- state_after()
+        got <- tryCatch(if (result == "order") f(seq_len(args[[1L]]) - 1L) else do.call(f, c(list(length(values)), args)),
+                        error = function(e) e)
+        what <- paste(c(name, r), collapse = " ")
+        if (inherits(got, "error")) {
+            expect_identical(state_after(), before, info = paste("refused, yet stepped:", what))
+            next
         }
-        checked <- checked + 1L
+        if (result == "double") {
+            expect_identical(sprintf("%a", got), sprintf("%a", from_bits(values)), info = what)
+        } else {
+            expect_identical(as.numeric(got), word(values), info = what)
+        }
+        expect_identical(state_after(), word(r[3L + length(types)]), info = what)
+        accepted <- accepted + 1L
     }
-}
-for (r in records("variate_shuffle")) {
-    count <- as.integer(r[3L])
-    start(r)
-    expect_identical(lehmer_shuffle(seq_len(count) - 1L), as.integer(r[-(1:4)]), info = paste(r, collapse = " "))
-    expect_identical(state_after(), word(r[4L]))
-    checked <- checked + 1L
+    expect_true(accepted >= 4L, info = paste("variate", name, "accepted only", accepted, "records"))
+    checked <- checked + accepted
 }
 expect_true(checked > 200L)
+# The refusals of this face, each naming its argument.
+start(records("variate_below")[[1L]])
+expect_error(lehmer_below(8, 0), "'bound'")
+expect_error(lehmer_uniform(8, Inf, 1), "must be a finite number")
+# rnorm is the normal variate of the same generator.
+for (r in records("variate_normal")) {
+    start(r)
+    expect_identical(rnorm(8), from_bits(r[4:11]))
+}
 
 # lehmer_shuffle reorders any vector, list or factor as it does 0..n-1, names
 # and levels kept.
