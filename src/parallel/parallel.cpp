@@ -4,6 +4,8 @@
 // the fills run on the calling thread and give the same bytes.
 #include "parallel/parallel.hpp"
 
+#include "fill/fill.hpp"
+
 #if defined(__unix__) || defined(__APPLE__)
 #include <pthread.h>
 #include <sched.h>
@@ -84,6 +86,10 @@ namespace {
 constexpr std::size_t min_words = std::size_t{1} << 17U;
 constexpr std::size_t min_variates = std::size_t{1} << 14U;
 
+// The fills of draws, states and uniforms stream when the whole buffer
+// reaches the streaming threshold, though each block may be below it.
+bool streams(std::size_t bytes) noexcept { return bytes >= streaming_bytes; }
+
 }  // namespace
 
 }  // namespace rng::detail
@@ -91,20 +97,43 @@ constexpr std::size_t min_variates = std::size_t{1} << 14U;
 extern "C" {
 
 void rng_fill_parallel_r(rng_generator* g, double* out, std::size_t n, unsigned threads) noexcept {
-    rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_words, rng_fill_r);
+    if (!rng::detail::streams(n * sizeof(double))) {
+        rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_words, rng_fill_r);
+        return;
+    }
+    rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_words,
+                               [](rng_generator* block, double* to, std::size_t count) {
+                                   block->state_ = rng::detail::fill_streaming(
+                                       to, count, block->state_, block->multiplier_);
+                               });
 }
 
 void rng_fill_states_parallel_r(rng_generator* g, std::uint32_t* out, std::size_t n,
                                 unsigned threads) noexcept {
-    rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_words, rng_fill_states_r);
+    if (!rng::detail::streams(n * sizeof(std::uint32_t))) {
+        rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_words, rng_fill_states_r);
+        return;
+    }
+    rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_words,
+                               [](rng_generator* block, std::uint32_t* to, std::size_t count) {
+                                   block->state_ = rng::detail::fill_states_streaming(
+                                       to, count, block->state_, block->multiplier_);
+                               });
 }
 
 void rng_fill_uniform_parallel_r(rng_generator* g, double* out, std::size_t n, double a, double b,
                                  unsigned threads) noexcept {
-    rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_words,
-                               [a, b](rng_generator* block, double* to, std::size_t count) {
-                                   rng_fill_uniform_r(block, to, count, a, b);
-                               });
+    const bool stream = rng::detail::streams(n * sizeof(double));
+    rng::detail::fill_parallel(
+        g, out, n, threads, rng::detail::min_words,
+        [a, b, stream](rng_generator* block, double* to, std::size_t count) {
+            const auto serial = [a, b](rng_generator* h, double* into, std::size_t c) {
+                rng_fill_uniform_r(h, into, c, a, b);
+            };
+            if (!stream || !rng::detail::fill_through_stream(block, to, count, serial, true)) {
+                serial(block, to, count);
+            }
+        });
 }
 
 void rng_fill_exponential_parallel_r(rng_generator* g, double* out, std::size_t n,

@@ -138,6 +138,12 @@ std::uint32_t rng_below_r(rng_generator* g, std::uint32_t n) noexcept {
 
 void rng_fill_below_r(rng_generator* g, std::uint32_t* out, std::size_t n,
                       std::uint32_t bound) noexcept {
+    if (rng::detail::fill_through_stream(
+            g, out, n, [bound](rng_generator* h, std::uint32_t* to, std::size_t c) {
+                rng_fill_below_r(h, to, c, bound);
+            })) {
+        return;
+    }
     const rng::detail::below_bound b = rng::detail::below_bound_of(bound, g->state_);
     const kernel k = choose_kernel();
     // n is at most 2^32 - 1 here (0 counts as 1).

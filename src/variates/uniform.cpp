@@ -141,6 +141,12 @@ double rng_uniform_r(rng_generator* g, double a, double b) noexcept {
 }
 
 void rng_fill_uniform_r(rng_generator* g, double* out, std::size_t n, double a, double b) noexcept {
+    if (rng::detail::fill_through_stream(g, out, n,
+                                         [a, b](rng_generator* h, double* to, std::size_t c) {
+                                             rng_fill_uniform_r(h, to, c, a, b);
+                                         })) {
+        return;
+    }
     const rng::detail::uniform_range p = rng::detail::uniform_range_of(a, b);
     if (p.invalid || p.equal) {
         const double v = special(p, a);
