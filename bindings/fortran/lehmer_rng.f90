@@ -30,17 +30,17 @@
 ! OpenMP workers) must be serialised by the caller; each thread can own a
 ! type(rng_generator) and use the _r forms instead.
 module lehmer_rng
-    use, intrinsic :: iso_c_binding, only: c_int32_t, c_int64_t, c_size_t, c_double, c_ptr, c_int
+    use, intrinsic :: iso_c_binding, only: c_int, c_int32_t, c_int64_t, c_size_t, c_double, c_ptr
     implicit none
     private
 
     public :: RNG_DEFAULT_MULTIPLIER, RNG_SCALE, rng_generator
     public :: rng_seed, rng_next, rng_restart, rng_set_multiplier
     public :: rng_get_state, rng_get_seed, rng_get_multiplier
-    public :: rng_fill, rng_skip, rng_save, rng_restore, rng_version
+    public :: rng_fill, rng_skip, rng_save, rng_restore, rng_restore_checked, rng_version
     public :: rng_init_r, rng_seed_r, rng_next_r, rng_restart_r, rng_set_multiplier_r
     public :: rng_get_state_r, rng_get_seed_r, rng_get_multiplier_r
-    public :: rng_fill_r, rng_skip_r, rng_save_r, rng_restore_r
+    public :: rng_fill_r, rng_skip_r, rng_save_r, rng_restore_r, rng_restore_checked_r
     public :: rng_below, rng_uniform, rng_exponential, rng_normal, rng_shuffle
     public :: rng_fill_below, rng_fill_uniform, rng_fill_exponential, rng_fill_normal
     public :: rng_below_r, rng_uniform_r, rng_exponential_r, rng_normal_r, rng_shuffle_r
@@ -136,6 +136,16 @@ module lehmer_rng
             integer(c_int32_t), intent(in) :: in(3)
         end subroutine rng_restore
 
+        ! Restores as rng_restore does and returns 0 when in is a state the
+        ! interface can reach (a multiplier 3 or 5 mod 8 with an odd seed and
+        ! an odd state, or seed and state 0); otherwise returns nonzero and
+        ! changes nothing: a zero-filled or damaged checkpoint is refused.
+        function rng_restore_checked(in) bind(C, name="rng_restore_checked") result(status)
+            import :: c_int, c_int32_t
+            integer(c_int32_t), intent(in) :: in(3)
+            integer(c_int) :: status
+        end function rng_restore_checked
+
         ! The linked library's version, major * 10000 + minor * 100 + patch.
         function rng_version() bind(C, name="rng_fortran_version") result(version)
             import :: c_int32_t
@@ -216,6 +226,13 @@ module lehmer_rng
             type(rng_generator), intent(inout) :: g
             integer(c_int32_t), intent(in) :: in(3)
         end subroutine rng_restore_r
+
+        function rng_restore_checked_r(g, in) bind(C, name="rng_restore_checked_r") result(status)
+            import :: rng_generator, c_int, c_int32_t
+            type(rng_generator), intent(inout) :: g
+            integer(c_int32_t), intent(in) :: in(3)
+            integer(c_int) :: status
+        end function rng_restore_checked_r
 
         ! ---- Variates (docs/variates.md): the same bits as from C ----
         ! Bounds and results of rng_below are words: a bound of 2^31 or more

@@ -113,6 +113,14 @@ public:
         rng_restore_r(&g_, saved.data());
     }
 
+    // Restores as restore() does and returns true when saved is a state the
+    // interface can reach (rng_restore_checked_r: a multiplier 3 or 5 mod 8,
+    // with an odd seed and an odd state or seed and state 0); otherwise
+    // returns false and leaves the generator unchanged.
+    [[nodiscard]] bool restore_checked(const std::array<std::uint32_t, 3>& saved) noexcept {
+        return rng_restore_checked_r(&g_, saved.data()) == 0;
+    }
+
     // The variates of rng/rng.h (docs/variates.md), on this generator.
     std::uint32_t below(std::uint32_t n) noexcept { return rng_below_r(&g_, n); }
     double uniform(double a, double b) noexcept { return rng_uniform_r(&g_, a, b); }

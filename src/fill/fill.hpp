@@ -45,12 +45,12 @@ inline std::uint32_t power(std::uint32_t a, std::uint64_t e) noexcept {
 template <std::size_t Lanes>
 inline std::uint32_t start_lanes(std::uint32_t (&start)[Lanes], std::uint32_t x,
                                  std::uint32_t a) noexcept {
-    std::uint32_t power = 1U;
+    std::uint32_t a_lanes = 1U;  // a^(j + 1), then a^Lanes
     for (std::uint32_t& s : start) {
-        power = step(power, a);
-        s = step(x, power);
+        a_lanes = step(a_lanes, a);
+        s = step(x, a_lanes);
     }
-    return power;
+    return a_lanes;
 }
 
 // Writes the draws out[i..n) one at a time from state x; returns the final state.

@@ -2,6 +2,7 @@
 // split by parallel.hpp. Threads are POSIX threads, started and joined within
 // the call; the library needs no C++ runtime for them. Where there are none,
 // the fills run on the calling thread and give the same bytes.
+#include "entry.hpp"
 #include "parallel/parallel.hpp"
 
 #include "fill/fill.hpp"
@@ -145,6 +146,29 @@ void rng_fill_exponential_parallel_r(rng_generator* g, double* out, std::size_t 
 void rng_fill_normal_parallel_r(rng_generator* g, double* out, std::size_t n,
                                 unsigned threads) noexcept {
     rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_variates, rng_fill_normal_r);
+}
+
+// The process-wide forms: each is its _r form on the process-wide generator.
+
+void rng_fill_parallel(double* out, std::size_t n, unsigned threads) noexcept {
+    rng_fill_parallel_r(rng::detail::process_wide(), out, n, threads);
+}
+
+void rng_fill_states_parallel(std::uint32_t* out, std::size_t n, unsigned threads) noexcept {
+    rng_fill_states_parallel_r(rng::detail::process_wide(), out, n, threads);
+}
+
+void rng_fill_uniform_parallel(double* out, std::size_t n, double a, double b,
+                               unsigned threads) noexcept {
+    rng_fill_uniform_parallel_r(rng::detail::process_wide(), out, n, a, b, threads);
+}
+
+void rng_fill_exponential_parallel(double* out, std::size_t n, unsigned threads) noexcept {
+    rng_fill_exponential_parallel_r(rng::detail::process_wide(), out, n, threads);
+}
+
+void rng_fill_normal_parallel(double* out, std::size_t n, unsigned threads) noexcept {
+    rng_fill_normal_parallel_r(rng::detail::process_wide(), out, n, threads);
 }
 
 }  // extern "C"

@@ -1,26 +1,29 @@
 // rng_exponential and rng_fill_exponential: -ln(1 - U) on one state, by the
 // library's own logarithm.
 #include "math/log.hpp"
-#include "variates/variates.hpp"
+#include "variates/variate.hpp"
 
 namespace rng::detail {
 
 // 1 - U = (2^31 - 1 - 2 word) * 2^-31, on the same grid as U.
 double exponential_of(std::uint32_t word) noexcept { return -log_grid(0x7FFFFFFFU - 2U * word); }
 
+namespace {
+
+struct exponential : one_word<exponential> {
+    using result = double;
+    static no_parameters prepare(std::uint32_t) noexcept { return {}; }
+    static double of(std::uint32_t word, no_parameters) noexcept { return exponential_of(word); }
+    // The vector kernel of the fill path where there is one.
+    static void fill(rng_generator* g, double* out, std::size_t n, no_parameters p) noexcept {
+        if (!fill_by_kernel(g, out, n, exponential_kernel())) {
+            one_word<exponential>::fill(g, out, n, p);
+        }
+    }
+};
+
+}  // namespace
+
 }  // namespace rng::detail
 
-extern "C" {
-
-double rng_exponential_r(rng_generator* g) noexcept {
-    g->state_ = rng::detail::step(g->state_, g->multiplier_);
-    return rng::detail::exponential_of(rng::detail::word_of(g->state_));
-}
-
-void rng_fill_exponential_r(rng_generator* g, double* out, std::size_t n) noexcept {
-    if (!rng::detail::fill_by_kernel(g, out, n, rng::detail::exponential_kernel())) {
-        rng::detail::fill_words(g, out, n, rng::detail::exponential_of);
-    }
-}
-
-}  // extern "C"
+RNG_VARIATE(exponential, rng::detail::exponential)

@@ -190,6 +190,13 @@ static void check_multiplier_and_checkpoints(void) {
     rng_restore(odd);
     CHECK(rng_get_multiplier() == vectors_u32(&r, 3) && rng_get_seed() == vectors_u32(&r, 4) &&
           rng_get_state() == vectors_u32(&r, 5));
+    /* The checked form takes the saved words and refuses zeros, unchanged. */
+    CHECK(rng_restore_checked(saved) == 0 && rng_get_seed() == 12345U);
+    for (i = 0; i < 3; ++i) {
+        odd[i] = 0U;
+    }
+    CHECK(rng_restore_checked(odd) != 0 && rng_get_seed() == 12345U &&
+          rng_get_state() == saved[2] && rng_get_multiplier() == DEFAULT_MULTIPLIER);
     rng_set_multiplier(DEFAULT_MULTIPLIER);
 }
 
@@ -238,6 +245,10 @@ static void check_own_generators(void) {
     rng_init_r(&h);
     rng_restore_r(&h, saved);
     CHECK(vectors_bits(rng_next_r(&h)) == vectors_bits(rng_next_r(&g)));
+    rng_save_r(&g, saved);
+    CHECK(rng_restore_checked_r(&h, saved) == 0 && rng_get_state_r(&h) == saved[2]);
+    saved[2] += 1U; /* an even state beside an odd seed */
+    CHECK(rng_restore_checked_r(&h, saved) != 0 && rng_get_state_r(&h) == saved[2] - 1U);
     CHECK(rng_get_state() == process_state);
 }
 
