@@ -17,10 +17,13 @@ struct fill_path {
     fill_function streaming;
     fill_states_function states_streaming;
     stream_copy_function copy;
+    std::uint32_t (*uniform)(double*, std::size_t, std::uint32_t, std::uint32_t,
+                             const uniform_lanes&) noexcept;
 };
 
 const fill_path portable_path{fill_portable, "portable",    fill_states_portable, nullptr,
-                              nullptr,       fill_portable, fill_states_portable, nullptr};
+                              nullptr,       fill_portable, fill_states_portable, nullptr,
+                              nullptr};
 #ifdef RNG_HAVE_FILL_AVX2
 const fill_path avx2_path{fill_avx2,
                           "avx2",
@@ -29,11 +32,13 @@ const fill_path avx2_path{fill_avx2,
                           exponential_avx2,
                           fill_streaming_avx2,
                           fill_states_streaming_avx2,
-                          stream_copy_avx2};
+                          stream_copy_avx2,
+                          uniform_avx2};
 #endif
 #ifdef RNG_HAVE_FILL_NEON
-const fill_path neon_path{fill_neon,        "neon",    fill_states_neon, normal_neon,
-                          exponential_neon, fill_neon, fill_states_neon, nullptr};
+const fill_path neon_path{fill_neon,        "neon",           fill_states_neon,
+                          normal_neon,      exponential_neon, fill_neon,
+                          fill_states_neon, nullptr,          nullptr};
 #endif
 
 #ifdef RNG_HAVE_FILL_AVX2
@@ -132,6 +137,16 @@ std::uint32_t fill_states_streaming(std::uint32_t* out, std::size_t n, std::uint
 }
 
 stream_copy_function stream_copy() noexcept { return chosen_path().copy; }
+
+bool fill_uniform_vector(rng_generator* g, double* out, std::size_t n,
+                         const uniform_lanes& u) noexcept {
+    const fill_path& path = chosen_path();
+    if (path.uniform == nullptr) {
+        return false;
+    }
+    g->state_ = path.uniform(out, n, g->state_, g->multiplier_, u);
+    return true;
+}
 
 variate_kernel normal_kernel() noexcept { return chosen_path().normal; }
 

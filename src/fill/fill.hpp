@@ -114,6 +114,26 @@ bool fill_through_stream(rng_generator* g, T* out, std::size_t n, const Fill& fi
     return true;
 }
 
+// The uniform fill's kernel on a state: 2w + 1 = ((state >> 1) ^ (state & 2)) | 1,
+// v = lo + scaled * (2w + 1), doubled if halved, hi_below where v >= hi
+// (which changes nothing where no value reaches hi), negated if negate
+// (src/variates/uniform.cpp holds the reasons).
+struct uniform_lanes {
+    double lo;
+    double scaled;
+    double hi;
+    double hi_below;
+    bool halved;
+    bool negate;
+};
+
+// Writes the uniform values of the next n states of *g to out[0..n) with the
+// chosen path's vector kernel, streaming past the streaming threshold, and
+// leaves *g at the last state; returns false, doing nothing, where the path
+// has none.
+bool fill_uniform_vector(rng_generator* g, double* out, std::size_t n,
+                         const uniform_lanes& u) noexcept;
+
 // A vector kernel of a variate: out[i] = the variate of states[i] (of its
 // word, docs/variates.md) for i < n, bit for bit the portable function's.
 using variate_kernel = void (*)(const std::uint32_t* states, double* out, std::size_t n) noexcept;
@@ -149,6 +169,8 @@ std::uint32_t fill_streaming_avx2(double* out, std::size_t n, std::uint32_t x,
 std::uint32_t fill_states_streaming_avx2(std::uint32_t* out, std::size_t n, std::uint32_t x,
                                          std::uint32_t a) noexcept;
 void stream_copy_avx2(void* to, const void* from, std::size_t bytes) noexcept;
+std::uint32_t uniform_avx2(double* out, std::size_t n, std::uint32_t x, std::uint32_t a,
+                           const uniform_lanes& u) noexcept;
 void normal_avx2(const std::uint32_t* states, double* out, std::size_t n) noexcept;
 void exponential_avx2(const std::uint32_t* states, double* out, std::size_t n) noexcept;
 #endif
