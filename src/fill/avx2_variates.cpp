@@ -23,6 +23,25 @@ struct log_entry {
 
 #include "tables/log_table.inc"
 
+// The table with a 129th entry for j = 128: {1/2, LN2_HI, LN2_LO}. With it
+// the page's step "if j == 128: m = m / 2; e = e + 1; j = 0" gives the same
+// bits unchanged: m c and m/2 c_0 are the same exact product, and
+// k LN2_HI + LN2_HI and k LN2_LO + LN2_LO are (k + 1) LN2_HI and
+// (k + 1) LN2_LO exactly (LN2_HI and LN2_LO have few enough bits), +0 for
+// k = -1 both ways.
+struct log_table {
+    log_entry entry[129];
+};
+constexpr log_table make_log_table() {
+    log_table t{};
+    for (int j = 0; j < 128; ++j) {
+        t.entry[j] = LOG_TABLE[j];
+    }
+    t.entry[128] = log_entry{0.5, LN2_HI, LN2_LO};
+    return t;
+}
+constexpr log_table TABLE = make_log_table();
+
 #define RNG_AVX2 __attribute__((target("avx2"), always_inline)) inline
 
 RNG_AVX2 __m256d hold(__m256d v) {
@@ -55,26 +74,24 @@ RNG_AVX2 __m128i odd_words(const std::uint32_t* states) {
 RNG_AVX2 __m256d log_grid4(__m128i n) {
     const __m256i bits = _mm256_castpd_si256(_mm256_cvtepi32_pd(n));  // exact
     const __m256i mantissa = _mm256_and_si256(bits, _mm256_set1_epi64x(0xFFFFFFFFFFFFF));
-    __m256i field = _mm256_srli_epi64(bits, 52);  // e + 1023
-    __m256i j = _mm256_srli_epi64(_mm256_add_epi64(mantissa, _mm256_set1_epi64x(1LL << 44)), 45);
-    __m256i m_bits = _mm256_or_si256(mantissa, _mm256_set1_epi64x(1023LL << 52));
-    const __m256i top = _mm256_cmpeq_epi64(j, _mm256_set1_epi64x(128));
-    m_bits = _mm256_sub_epi64(m_bits, _mm256_and_si256(top, _mm256_set1_epi64x(1LL << 52)));
-    field = _mm256_sub_epi64(field, top);  // + 1 where j was 128
-    j = _mm256_andnot_si256(top, j);
-    const __m256d m = _mm256_castsi256_pd(m_bits);
+    const __m256i field = _mm256_srli_epi64(bits, 52);  // e + 1023
+    // 0..128, the last with entry 128 of TABLE.
+    const __m256i j =
+        _mm256_srli_epi64(_mm256_add_epi64(mantissa, _mm256_set1_epi64x(1LL << 44)), 45);
+    const __m256d m =
+        _mm256_castsi256_pd(_mm256_or_si256(mantissa, _mm256_set1_epi64x(1023LL << 52)));
     // k = e - 31 = field - 1054, exactly: (2^52 + field) - (2^52 + 1054).
     const __m256d k =
         sub(_mm256_castsi256_pd(_mm256_or_si256(field, _mm256_set1_epi64x(0x4330000000000000))),
             constant(4503599627371550.0));
     // The entries by ordinary loads, which are faster than gathers here:
     // {c, t_hi} of lanes 0 and 2, then 1 and 3, interleaved.
-    alignas(32) std::int64_t index[4];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(index), j);
-    const log_entry& e0 = LOG_TABLE[index[0]];
-    const log_entry& e1 = LOG_TABLE[index[1]];
-    const log_entry& e2 = LOG_TABLE[index[2]];
-    const log_entry& e3 = LOG_TABLE[index[3]];
+    const __m128i j01 = _mm256_castsi256_si128(j);
+    const __m128i j23 = _mm256_extracti128_si256(j, 1);
+    const log_entry& e0 = TABLE.entry[_mm_cvtsi128_si64(j01)];
+    const log_entry& e1 = TABLE.entry[_mm_extract_epi64(j01, 1)];
+    const log_entry& e2 = TABLE.entry[_mm_cvtsi128_si64(j23)];
+    const log_entry& e3 = TABLE.entry[_mm_extract_epi64(j23, 1)];
     const __m256d even = _mm256_set_m128d(_mm_loadu_pd(&e2.c), _mm_loadu_pd(&e0.c));
     const __m256d odd = _mm256_set_m128d(_mm_loadu_pd(&e3.c), _mm_loadu_pd(&e1.c));
     const __m256d c = _mm256_unpacklo_pd(even, odd);
@@ -228,6 +245,16 @@ void normal_avx2(const std::uint32_t* states, double* out, std::size_t n) noexce
 __attribute__((target("avx2"))) void exponential_avx2(const std::uint32_t* states, double* out,
                                                       std::size_t n) noexcept {
     std::size_t i = 0;
+    for (; n - i >= 16; i += 16) {
+        const __m256d e0 = exponential4(states + i);
+        const __m256d e1 = exponential4(states + i + 4);
+        const __m256d e2 = exponential4(states + i + 8);
+        const __m256d e3 = exponential4(states + i + 12);
+        _mm256_storeu_pd(out + i, e0);
+        _mm256_storeu_pd(out + i + 4, e1);
+        _mm256_storeu_pd(out + i + 8, e2);
+        _mm256_storeu_pd(out + i + 12, e3);
+    }
     for (; n - i >= 8; i += 8) {
         const __m256d e0 = exponential4(states + i);
         const __m256d e1 = exponential4(states + i + 4);

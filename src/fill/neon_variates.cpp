@@ -23,6 +23,25 @@ struct log_entry {
 
 #include "tables/log_table.inc"
 
+// The table with a 129th entry for j = 128: {1/2, LN2_HI, LN2_LO}. With it
+// the page's step "if j == 128: m = m / 2; e = e + 1; j = 0" gives the same
+// bits unchanged: m c and m/2 c_0 are the same exact product, and
+// k LN2_HI + LN2_HI and k LN2_LO + LN2_LO are (k + 1) LN2_HI and
+// (k + 1) LN2_LO exactly (LN2_HI and LN2_LO have few enough bits), +0 for
+// k = -1 both ways.
+struct log_table {
+    log_entry entry[129];
+};
+constexpr log_table make_log_table() {
+    log_table t{};
+    for (int j = 0; j < 128; ++j) {
+        t.entry[j] = LOG_TABLE[j];
+    }
+    t.entry[128] = log_entry{0.5, LN2_HI, LN2_LO};
+    return t;
+}
+constexpr log_table TABLE = make_log_table();
+
 #define RNG_NEON __attribute__((always_inline)) inline
 
 RNG_NEON float64x2_t hold(float64x2_t v) {
@@ -62,20 +81,16 @@ RNG_NEON float64x2_t high_doubles(uint32x4_t v) {
 RNG_NEON float64x2_t log_grid2(float64x2_t d) {
     const uint64x2_t bits = vreinterpretq_u64_f64(d);
     const uint64x2_t mantissa = vandq_u64(bits, vdupq_n_u64(0xFFFFFFFFFFFFFULL));
-    uint64x2_t field = vshrq_n_u64(bits, 52);  // e + 1023
-    uint64x2_t j = vshrq_n_u64(vaddq_u64(mantissa, vdupq_n_u64(1ULL << 44)), 45);
-    uint64x2_t m_bits = vorrq_u64(mantissa, vdupq_n_u64(1023ULL << 52));
-    const uint64x2_t top = vceqq_u64(j, vdupq_n_u64(128));
-    m_bits = vsubq_u64(m_bits, vandq_u64(top, vdupq_n_u64(1ULL << 52)));
-    field = vsubq_u64(field, top);  // + 1 where j was 128
-    j = vbicq_u64(j, top);
-    const float64x2_t m = vreinterpretq_f64_u64(m_bits);
+    const uint64x2_t field = vshrq_n_u64(bits, 52);  // e + 1023
+    // 0..128, the last with entry 128 of TABLE.
+    const uint64x2_t j = vshrq_n_u64(vaddq_u64(mantissa, vdupq_n_u64(1ULL << 44)), 45);
+    const float64x2_t m = vreinterpretq_f64_u64(vorrq_u64(mantissa, vdupq_n_u64(1023ULL << 52)));
     // k = e - 31 = field - 1054, exactly: (2^52 + field) - (2^52 + 1054).
     const float64x2_t k =
         sub(vreinterpretq_f64_u64(vorrq_u64(field, vdupq_n_u64(0x4330000000000000ULL))),
             constant(4503599627371550.0));
-    const log_entry& e0 = LOG_TABLE[vgetq_lane_u64(j, 0)];
-    const log_entry& e1 = LOG_TABLE[vgetq_lane_u64(j, 1)];
+    const log_entry& e0 = TABLE.entry[vgetq_lane_u64(j, 0)];
+    const log_entry& e1 = TABLE.entry[vgetq_lane_u64(j, 1)];
     const float64x2_t pair0 = vld1q_f64(&e0.c);  // {c, t_hi}
     const float64x2_t pair1 = vld1q_f64(&e1.c);
     const float64x2_t c = vzip1q_f64(pair0, pair1);

@@ -6,6 +6,8 @@
 #include "parallel/parallel.hpp"
 #include "entry.hpp"
 
+#include "fill/fill.hpp"
+
 #if defined(__unix__) || defined(__APPLE__)
 #include <pthread.h>
 #include <sched.h>
@@ -78,17 +80,42 @@ void run_on_threads(unsigned count, void (*run)(void*, unsigned), void* context)
     }
 }
 
+namespace {
+
+// The fills of draws and states stream when the whole buffer reaches the
+// streaming threshold, though each block may be below it.
+bool streams(std::size_t bytes) noexcept { return bytes >= streaming_bytes; }
+
+}  // namespace
+
 }  // namespace rng::detail
 
 extern "C" {
 
 void rng_fill_parallel_r(rng_generator* g, double* out, std::size_t n, unsigned threads) noexcept {
-    rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_block_words, rng_fill_r);
+    if (!rng::detail::streams(n * sizeof(double))) {
+        rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_block_words, rng_fill_r);
+        return;
+    }
+    rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_block_words,
+                               [](rng_generator* block, double* to, std::size_t count) {
+                                   block->state_ = rng::detail::fill_streaming(
+                                       to, count, block->state_, block->multiplier_);
+                               });
 }
 
 void rng_fill_states_parallel_r(rng_generator* g, std::uint32_t* out, std::size_t n,
                                 unsigned threads) noexcept {
-    rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_block_words, rng_fill_states_r);
+    if (!rng::detail::streams(n * sizeof(std::uint32_t))) {
+        rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_block_words,
+                                   rng_fill_states_r);
+        return;
+    }
+    rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_block_words,
+                               [](rng_generator* block, std::uint32_t* to, std::size_t count) {
+                                   block->state_ = rng::detail::fill_states_streaming(
+                                       to, count, block->state_, block->multiplier_);
+                               });
 }
 
 // The process-wide forms: each is its _r form on the process-wide generator.

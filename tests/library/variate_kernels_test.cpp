@@ -167,6 +167,40 @@ TEST(Kernels, EveryLengthAndAlignmentWritesOnlyItsBuffer) {
     }
 }
 
+// Fills past the streaming threshold go through a buffer and streaming
+// stores: the same values and final state as the calls one by one, into a
+// buffer off any vector boundary.
+TEST(Kernels, StreamedFillsEqualTheCalls) {
+    rng_generator from = RNG_GENERATOR_INIT;
+    rng_seed_r(&from, 7U);
+    {
+        const std::size_t n = rng::detail::streaming_bytes / sizeof(double) + 1001U;
+        std::vector<double> buffer(n + 1);
+        rng_generator g = from;
+        rng_fill_uniform_r(&g, buffer.data() + 1, n, -2.0, 7.0);
+        rng_generator one = from;
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            wrong += bits_of(buffer[i + 1]) != bits_of(rng_uniform_r(&one, -2.0, 7.0)) ? 1U : 0U;
+        }
+        EXPECT_EQ(wrong, 0U);
+        EXPECT_EQ(g.state_, one.state_);
+    }
+    for (const std::uint32_t bound : {6U, 1000000007U}) {
+        const std::size_t n = rng::detail::streaming_bytes / sizeof(std::uint32_t) + 1001U;
+        std::vector<std::uint32_t> buffer(n + 3);
+        rng_generator g = from;
+        rng_fill_below_r(&g, buffer.data() + 3, n, bound);
+        rng_generator one = from;
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            wrong += buffer[i + 3] != rng_below_r(&one, bound) ? 1U : 0U;
+        }
+        EXPECT_EQ(wrong, 0U) << "bound " << bound;
+        EXPECT_EQ(g.state_, one.state_) << "bound " << bound;
+    }
+}
+
 // The whole cycle of seed 1 with a multiplier of each class: every word once,
 // with both of the states that give it across the two classes. Split over
 // threads by skip; each compares its part with the one-at-a-time variates.
