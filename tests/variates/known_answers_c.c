@@ -97,7 +97,8 @@ static int check_record(const char* name, const vectors_record* r) {
     state_after_calls = rng_get_state_r(&g);
     rng_restore_r(&g, saved);
     fill(name, &g, arg1, arg2, got, filled);
-    if (memcmp(got, want, filled * sizeof got[0]) != 0 || rng_get_state_r(&g) != state_after_calls) {
+    if (memcmp(got, want, filled * sizeof got[0]) != 0 ||
+        rng_get_state_r(&g) != state_after_calls) {
         printf("FAIL (fill): variate_%s, line %d of the known answers\n", name, r->line);
         ++failures;
     }
