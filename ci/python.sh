@@ -38,6 +38,14 @@ step_main() {
     python_smoke "$work/home/.venvs/rng/bin/python" "$work/run"
 
     /usr/bin/python3 -m build --wheel --no-isolation --outdir "$work/dist" python/
+    # What the install line and the page's wheel line leave in the checkout
+    # is ignored by git.
+    python_wheel_line='/usr/bin/python3 -m build --wheel --no-isolation --outdir dist python/'
+    grep -Fxq "    $python_wheel_line" docs/python.md || { echo "docs/python.md no longer holds: $python_wheel_line" >&2; exit 1; }
+    run_line "$python_wheel_line" >/dev/null
+    local left
+    left=$(git ls-files --others --exclude-standard -- dist python)
+    [ -z "$left" ] || { printf 'the Python build commands leave files git does not ignore:\n%s\n' "$left" >&2; exit 1; }
     /usr/bin/python3 -m venv --system-site-packages "$work/wheel-venv"
     "$work/wheel-venv/bin/pip" install --no-index "$work"/dist/lehmer_rng-*.whl
     python_smoke "$work/wheel-venv/bin/python" "$work/run"
@@ -45,5 +53,5 @@ step_main() {
     ensure_default_build
     ctest --test-dir build -L python -j "$jobs"
     require_tests build python.install python.generator python.process_wide python.variates python.bitgen python.dask \
-        python.examples
+        python.examples python.package
 }

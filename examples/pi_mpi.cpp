@@ -14,11 +14,13 @@
 #include <mpi.h>
 #include <rng/rng.hpp>
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
 
+#include "common/output.hpp"
 #include "common/pi_blocks.hpp"
 
 namespace {
@@ -60,6 +62,7 @@ std::uint64_t parse_points(int argc, char** argv, bool speak) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    output::ignore_sigpipe();
     MPI_Init(&argc, &argv);
     int rank = 0;
     int ranks = 1;
@@ -85,12 +88,10 @@ int main(int argc, char** argv) {
     int status = 0;
     if (rank == 0) {
         const double estimate = 4.0 * static_cast<double>(hits) / static_cast<double>(points);
+        errno = 0;
         std::printf("points = %" PRIu64 "\nhits = %" PRIu64 "\npi ~= %.9f\n", points, hits,
                     estimate);
-        if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-            std::fputs("pi_mpi: cannot write to standard output\n", stderr);
-            status = 1;
-        }
+        status = output::finish("pi_mpi");
     }
     MPI_Finalize();
     return status;

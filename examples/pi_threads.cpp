@@ -11,10 +11,15 @@
 // same byte for byte for any number of workers, and equal to that of one plain
 // loop of next() over the whole sequence. Build with -ffp-contract=off, for
 // the reason given in common/pi_blocks.hpp.
+//
+// Exit status: 0 once the estimate is written, or when the reader of standard
+// output has gone away first (common/output.hpp); 1, with one line on standard
+// error, if standard output cannot take it; 2 for bad arguments.
 #include <rng/rng.hpp>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cinttypes>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/output.hpp"
 #include "common/pi_blocks.hpp"
 
 namespace {
@@ -73,8 +79,9 @@ int run(int argc, char** argv) {
     for (int i = 1; i < argc; i += 2) {  // an option and its value
         const std::string_view arg = argv[i];
         if (arg == "--help") {
+            errno = 0;
             std::fputs(kUsage, stdout);
-            return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+            return output::finish("pi_threads");
         }
         const bool is_workers = arg == "--workers";
         if (!is_workers && arg != "--points") {
@@ -97,17 +104,15 @@ int run(int argc, char** argv) {
     const std::uint64_t hits = total_hits(points, workers);
     std::fprintf(stderr, "pi_threads: workers = %" PRIu64 "\n", workers);
     const double estimate = 4.0 * static_cast<double>(hits) / static_cast<double>(points);
+    errno = 0;
     std::printf("points = %" PRIu64 "\nhits = %" PRIu64 "\npi ~= %.9f\n", points, hits, estimate);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fputs("pi_threads: cannot write to standard output\n", stderr);
-        return 1;
-    }
-    return 0;
+    return output::finish("pi_threads");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    output::ignore_sigpipe();
     try {
         return run(argc, argv);
     } catch (const std::exception& e) {  // no memory to be had

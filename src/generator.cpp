@@ -1,8 +1,10 @@
 // The one implementation of the generator: seeding, the class rule of the
 // multiplier, skip-ahead, checkpoints and the fills, on rng_generator. The
-// process-wide functions act on one rng::generator; rng::generator calls the
-// _r functions; both draw through rng_draw_of_state_ of rng/rng.h.
+// process-wide functions are the _r functions on one rng_generator (the
+// variates' forms are in variates/); rng::generator calls the _r functions;
+// all draw through rng_draw_of_state_ of rng/rng.h.
 #include "arithmetic.hpp"
+#include "entry.hpp"
 #include "fill/fill.hpp"
 #include "rng/rng.hpp"
 
@@ -12,14 +14,27 @@ constexpr rng_generator program_start = RNG_GENERATOR_INIT;
 static_assert(program_start.multiplier_ == RNG_DEFAULT_MULTIPLIER,
               "RNG_GENERATOR_INIT must hold the default multiplier");
 
-// Constant-initialised (constexpr constructor): it holds the program-start
-// values before any code runs, whatever the order of static initialisation.
+// Constant-initialised: it holds the program-start values before any code
+// runs, whatever the order of static initialisation.
 #if defined(__clang__)
 [[clang::require_constant_initialization]]
 #endif
-rng::generator process_wide;
+rng_generator process_wide_generator = RNG_GENERATOR_INIT;
+
+// {multiplier, seed, state} as seeding, set_multiplier, draws, fills and
+// skips can leave them: seeding makes seed and state odd, the steps keep the
+// state odd (or 0 before seeding), the class rule keeps the multiplier 3 or 5
+// modulo 8.
+bool reachable(const std::uint32_t in[3]) noexcept {
+    const std::uint32_t r = in[0] % 8U;
+    const bool seeded = in[1] % 2U == 1U && in[2] % 2U == 1U;
+    const bool unseeded = in[1] == 0U && in[2] == 0U;
+    return (r == 3U || r == 5U) && (seeded || unseeded);
+}
 
 }  // namespace
+
+rng_generator* rng::detail::process_wide() noexcept { return &process_wide_generator; }
 
 extern "C" {
 
@@ -78,74 +93,46 @@ void rng_restore_r(rng_generator* g, const std::uint32_t in[3]) noexcept {
     g->state_ = in[2];
 }
 
-void rng_seed(std::uint32_t s) noexcept { process_wide.seed(s); }
+int rng_restore_checked_r(rng_generator* g, const std::uint32_t in[3]) noexcept {
+    if (!reachable(in)) {
+        return 1;
+    }
+    rng_restore_r(g, in);
+    return 0;
+}
 
-double rng_next() noexcept { return process_wide.next(); }
+void rng_seed(std::uint32_t s) noexcept { rng_seed_r(&process_wide_generator, s); }
 
-void rng_restart() noexcept { process_wide.restart(); }
+double rng_next() noexcept { return rng::detail::next(process_wide_generator); }
 
-void rng_set_multiplier(std::uint32_t a) noexcept { process_wide.set_multiplier(a); }
+void rng_restart() noexcept { rng_restart_r(&process_wide_generator); }
 
-std::uint32_t rng_get_state() noexcept { return process_wide.get_state(); }
+void rng_set_multiplier(std::uint32_t a) noexcept {
+    rng_set_multiplier_r(&process_wide_generator, a);
+}
 
-std::uint32_t rng_get_seed() noexcept { return process_wide.get_seed(); }
+std::uint32_t rng_get_state() noexcept { return process_wide_generator.state_; }
 
-std::uint32_t rng_get_multiplier() noexcept { return process_wide.get_multiplier(); }
+std::uint32_t rng_get_seed() noexcept { return process_wide_generator.seed_; }
 
-void rng_fill(double* out, std::size_t n) noexcept { process_wide.fill(out, n); }
+std::uint32_t rng_get_multiplier() noexcept { return process_wide_generator.multiplier_; }
+
+void rng_fill(double* out, std::size_t n) noexcept { rng_fill_r(&process_wide_generator, out, n); }
 
 void rng_fill_states(std::uint32_t* out, std::size_t n) noexcept {
-    process_wide.fill_states(out, n);
+    rng_fill_states_r(&process_wide_generator, out, n);
 }
 
-void rng_skip(std::int64_t n) noexcept { process_wide.skip(n); }
+void rng_skip(std::int64_t n) noexcept { rng_skip_r(&process_wide_generator, n); }
 
-void rng_save(std::uint32_t out[3]) noexcept {
-    const std::array<std::uint32_t, 3> saved = process_wide.save();
-    out[0] = saved[0];
-    out[1] = saved[1];
-    out[2] = saved[2];
-}
+void rng_save(std::uint32_t out[3]) noexcept { rng_save_r(&process_wide_generator, out); }
 
-void rng_restore(const std::uint32_t in[3]) noexcept {
-    process_wide.restore({in[0], in[1], in[2]});
+void rng_restore(const std::uint32_t in[3]) noexcept { rng_restore_r(&process_wide_generator, in); }
+
+int rng_restore_checked(const std::uint32_t in[3]) noexcept {
+    return rng_restore_checked_r(&process_wide_generator, in);
 }
 
 std::uint32_t rng_version() noexcept { return RNG_VERSION; }
-
-}  // extern "C"
-
-// The variates on the process-wide generator; their _r forms are in variates/.
-extern "C" {
-
-std::uint32_t rng_below(std::uint32_t n) noexcept { return process_wide.below(n); }
-
-double rng_uniform(double a, double b) noexcept { return process_wide.uniform(a, b); }
-
-double rng_exponential() noexcept { return process_wide.exponential(); }
-
-double rng_normal() noexcept { return process_wide.normal(); }
-
-void rng_shuffle(void* base, std::size_t count, std::size_t size) noexcept {
-    rng::generator& g = process_wide;
-    std::array<std::uint32_t, 3> saved = g.save();
-    rng_generator c{saved[0], saved[1], saved[2]};
-    rng_shuffle_r(&c, base, count, size);
-    g.restore({c.multiplier_, c.seed_, c.state_});
-}
-
-void rng_fill_below(std::uint32_t* out, std::size_t n, std::uint32_t bound) noexcept {
-    process_wide.fill_below(out, n, bound);
-}
-
-void rng_fill_uniform(double* out, std::size_t n, double a, double b) noexcept {
-    process_wide.fill_uniform(out, n, a, b);
-}
-
-void rng_fill_exponential(double* out, std::size_t n) noexcept {
-    process_wide.fill_exponential(out, n);
-}
-
-void rng_fill_normal(double* out, std::size_t n) noexcept { process_wide.fill_normal(out, n); }
 
 }  // extern "C"

@@ -30,21 +30,26 @@
 ! OpenMP workers) must be serialised by the caller; each thread can own a
 ! type(rng_generator) and use the _r forms instead.
 module lehmer_rng
-    use, intrinsic :: iso_c_binding, only: c_int32_t, c_int64_t, c_size_t, c_double, c_ptr
+    use, intrinsic :: iso_c_binding, only: c_int, c_int32_t, c_int64_t, c_size_t, c_double, c_ptr
     implicit none
     private
 
     public :: RNG_DEFAULT_MULTIPLIER, RNG_SCALE, rng_generator
     public :: rng_seed, rng_next, rng_restart, rng_set_multiplier
     public :: rng_get_state, rng_get_seed, rng_get_multiplier
-    public :: rng_fill, rng_skip, rng_save, rng_restore, rng_version
+    public :: rng_fill, rng_skip, rng_save, rng_restore, rng_restore_checked, rng_version
     public :: rng_init_r, rng_seed_r, rng_next_r, rng_restart_r, rng_set_multiplier_r
     public :: rng_get_state_r, rng_get_seed_r, rng_get_multiplier_r
-    public :: rng_fill_r, rng_skip_r, rng_save_r, rng_restore_r
+    public :: rng_fill_r, rng_skip_r, rng_save_r, rng_restore_r, rng_restore_checked_r
     public :: rng_below, rng_uniform, rng_exponential, rng_normal, rng_shuffle
     public :: rng_fill_below, rng_fill_uniform, rng_fill_exponential, rng_fill_normal
     public :: rng_below_r, rng_uniform_r, rng_exponential_r, rng_normal_r, rng_shuffle_r
     public :: rng_fill_below_r, rng_fill_uniform_r, rng_fill_exponential_r, rng_fill_normal_r
+    public :: rng_fill_states, rng_fill_states_r
+    public :: rng_fill_parallel, rng_fill_states_parallel, rng_fill_uniform_parallel
+    public :: rng_fill_exponential_parallel, rng_fill_normal_parallel
+    public :: rng_fill_parallel_r, rng_fill_states_parallel_r, rng_fill_uniform_parallel_r
+    public :: rng_fill_exponential_parallel_r, rng_fill_normal_parallel_r
 
     ! RNG_DEFAULT_MULTIPLIER of rng/rng.h: in force at program start.
     integer(c_int32_t), parameter :: RNG_DEFAULT_MULTIPLIER = 663608941_c_int32_t
@@ -131,6 +136,16 @@ module lehmer_rng
             integer(c_int32_t), intent(in) :: in(3)
         end subroutine rng_restore
 
+        ! Restores as rng_restore does and returns 0 when in is a state the
+        ! interface can reach (a multiplier 3 or 5 mod 8 with an odd seed and
+        ! an odd state, or seed and state 0); otherwise returns nonzero and
+        ! changes nothing: a zero-filled or damaged checkpoint is refused.
+        function rng_restore_checked(in) bind(C, name="rng_restore_checked") result(status)
+            import :: c_int, c_int32_t
+            integer(c_int32_t), intent(in) :: in(3)
+            integer(c_int) :: status
+        end function rng_restore_checked
+
         ! The linked library's version, major * 10000 + minor * 100 + patch.
         function rng_version() bind(C, name="rng_fortran_version") result(version)
             import :: c_int32_t
@@ -211,6 +226,13 @@ module lehmer_rng
             type(rng_generator), intent(inout) :: g
             integer(c_int32_t), intent(in) :: in(3)
         end subroutine rng_restore_r
+
+        function rng_restore_checked_r(g, in) bind(C, name="rng_restore_checked_r") result(status)
+            import :: rng_generator, c_int, c_int32_t
+            type(rng_generator), intent(inout) :: g
+            integer(c_int32_t), intent(in) :: in(3)
+            integer(c_int) :: status
+        end function rng_restore_checked_r
 
         ! ---- Variates (docs/variates.md): the same bits as from C ----
         ! Bounds and results of rng_below are words: a bound of 2^31 or more
@@ -341,5 +363,108 @@ module lehmer_rng
             real(c_double), intent(out) :: out(*)
             integer(c_size_t), value :: n
         end subroutine rng_fill_normal_r
+
+        ! The next n states, as rng_fill_states writes them: words in the
+        ! representation described at the top of this module.
+        subroutine rng_fill_states(out, n) bind(C, name="rng_fill_states")
+            import :: c_int32_t, c_size_t
+            integer(c_int32_t), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+        end subroutine rng_fill_states
+
+        subroutine rng_fill_states_r(g, out, n) bind(C, name="rng_fill_states_r")
+            import :: rng_generator, c_int32_t, c_size_t
+            type(rng_generator), intent(inout) :: g
+            integer(c_int32_t), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+        end subroutine rng_fill_states_r
+
+        ! ---- Parallel fills (rng/rng.h): the bytes and the final state of the
+        ! serial fill of the same kind, for every number of threads. threads
+        ! (>= 0) is the most threads to use; 0 means as many as the process may
+        ! run on.
+
+        subroutine rng_fill_parallel(out, n, threads) bind(C, name="rng_fill_parallel")
+            import :: c_double, c_size_t, c_int
+            real(c_double), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+            integer(c_int), value :: threads
+        end subroutine rng_fill_parallel
+
+        subroutine rng_fill_states_parallel(out, n, threads) bind(C, name="rng_fill_states_parallel")
+            import :: c_int32_t, c_size_t, c_int
+            integer(c_int32_t), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+            integer(c_int), value :: threads
+        end subroutine rng_fill_states_parallel
+
+        subroutine rng_fill_uniform_parallel(out, n, a, b, threads) &
+                bind(C, name="rng_fill_uniform_parallel")
+            import :: c_double, c_size_t, c_int
+            real(c_double), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+            real(c_double), value :: a, b
+            integer(c_int), value :: threads
+        end subroutine rng_fill_uniform_parallel
+
+        subroutine rng_fill_exponential_parallel(out, n, threads) &
+                bind(C, name="rng_fill_exponential_parallel")
+            import :: c_double, c_size_t, c_int
+            real(c_double), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+            integer(c_int), value :: threads
+        end subroutine rng_fill_exponential_parallel
+
+        subroutine rng_fill_normal_parallel(out, n, threads) bind(C, name="rng_fill_normal_parallel")
+            import :: c_double, c_size_t, c_int
+            real(c_double), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+            integer(c_int), value :: threads
+        end subroutine rng_fill_normal_parallel
+
+        subroutine rng_fill_parallel_r(g, out, n, threads) bind(C, name="rng_fill_parallel_r")
+            import :: rng_generator, c_double, c_size_t, c_int
+            type(rng_generator), intent(inout) :: g
+            real(c_double), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+            integer(c_int), value :: threads
+        end subroutine rng_fill_parallel_r
+
+        subroutine rng_fill_states_parallel_r(g, out, n, threads) &
+                bind(C, name="rng_fill_states_parallel_r")
+            import :: rng_generator, c_int32_t, c_size_t, c_int
+            type(rng_generator), intent(inout) :: g
+            integer(c_int32_t), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+            integer(c_int), value :: threads
+        end subroutine rng_fill_states_parallel_r
+
+        subroutine rng_fill_uniform_parallel_r(g, out, n, a, b, threads) &
+                bind(C, name="rng_fill_uniform_parallel_r")
+            import :: rng_generator, c_double, c_size_t, c_int
+            type(rng_generator), intent(inout) :: g
+            real(c_double), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+            real(c_double), value :: a, b
+            integer(c_int), value :: threads
+        end subroutine rng_fill_uniform_parallel_r
+
+        subroutine rng_fill_exponential_parallel_r(g, out, n, threads) &
+                bind(C, name="rng_fill_exponential_parallel_r")
+            import :: rng_generator, c_double, c_size_t, c_int
+            type(rng_generator), intent(inout) :: g
+            real(c_double), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+            integer(c_int), value :: threads
+        end subroutine rng_fill_exponential_parallel_r
+
+        subroutine rng_fill_normal_parallel_r(g, out, n, threads) &
+                bind(C, name="rng_fill_normal_parallel_r")
+            import :: rng_generator, c_double, c_size_t, c_int
+            type(rng_generator), intent(inout) :: g
+            real(c_double), intent(out) :: out(*)
+            integer(c_size_t), value :: n
+            integer(c_int), value :: threads
+        end subroutine rng_fill_normal_parallel_r
     end interface
 end module lehmer_rng

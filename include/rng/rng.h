@@ -175,6 +175,16 @@ RNG_API void rng_save(uint32_t out[3]) RNG_NOEXCEPT;
  * from rng_save comes back exactly, seeded or not. */
 RNG_API void rng_restore(const uint32_t in[3]) RNG_NOEXCEPT;
 
+/* Restores in[0..3) as rng_restore does and returns 0 when the words are a
+ * state this interface can reach: a multiplier congruent to 3 or 5 modulo 8
+ * with an odd seed and an odd state (a change of multiplier keeps the state,
+ * so every odd state is reachable from every odd seed), or the unseeded
+ * {multiplier, 0, 0}. Otherwise (an even state beside an odd seed, an odd
+ * state beside seed 0, an even nonzero seed, a multiplier of neither class)
+ * returns a nonzero value and changes nothing. For checkpoints read from a
+ * file: a zero-filled or damaged one is refused instead of restored. */
+RNG_API int rng_restore_checked(const uint32_t in[3]) RNG_NOEXCEPT;
+
 /* Returns the version of the library actually linked, encoded as RNG_VERSION
  * is (major * 10000 + minor * 100 + patch). */
 RNG_API uint32_t rng_version(void) RNG_NOEXCEPT;
@@ -203,7 +213,8 @@ RNG_API uint32_t rng_below(uint32_t n) RNG_NOEXCEPT;
  * overflows (then computed on halves); never b, inf or NaN: a result that
  * rounds to b or above becomes the largest double below b. a == b gives a;
  * a > b gives -rng_uniform(-a, -b), in (b, a]; a NaN or infinite a or b gives
- * NaN. Always one step. */
+ * the quiet NaN with bit pattern 0x7FF8000000000000, whatever NaN went in.
+ * Always one step. */
 RNG_API double rng_uniform(double a, double b) RNG_NOEXCEPT;
 
 /* Returns -ln(1 - U): exponential with mean 1, in [4.66e-10, 21.4876]
@@ -229,6 +240,25 @@ RNG_API void rng_fill_below(uint32_t* out, size_t n, uint32_t bound) RNG_NOEXCEP
 RNG_API void rng_fill_uniform(double* out, size_t n, double a, double b) RNG_NOEXCEPT;
 RNG_API void rng_fill_exponential(double* out, size_t n) RNG_NOEXCEPT;
 RNG_API void rng_fill_normal(double* out, size_t n) RNG_NOEXCEPT;
+
+/* ---- Parallel fills ------------------------------------------------------
+ * Each writes exactly the bytes the serial fill of its kind writes
+ * (rng_fill, rng_fill_states, rng_fill_uniform, rng_fill_exponential,
+ * rng_fill_normal) and leaves the generator where that fill leaves it,
+ * whatever threads is and whatever n: out[0..n) is cut into consecutive
+ * blocks, and the thread of block k starts a copy of the generator at its
+ * first element with rng_skip (O(log n)). threads is the most threads to use,
+ * the calling thread among them; 0 means as many as the process may run on
+ * (its CPU affinity). Small n uses fewer threads, or none but the caller's.
+ * Every thread ends before the call returns. Systems without POSIX threads
+ * fill on the calling thread. below and shuffle take a variable number of
+ * steps per result and have no parallel form (docs/parallel.md). */
+RNG_API void rng_fill_parallel(double* out, size_t n, unsigned threads) RNG_NOEXCEPT;
+RNG_API void rng_fill_states_parallel(uint32_t* out, size_t n, unsigned threads) RNG_NOEXCEPT;
+RNG_API void rng_fill_uniform_parallel(double* out, size_t n, double a, double b,
+                                       unsigned threads) RNG_NOEXCEPT;
+RNG_API void rng_fill_exponential_parallel(double* out, size_t n, unsigned threads) RNG_NOEXCEPT;
+RNG_API void rng_fill_normal_parallel(double* out, size_t n, unsigned threads) RNG_NOEXCEPT;
 
 /* ---- Generators of the caller's own (reentrant forms) ------------------ */
 
@@ -263,6 +293,7 @@ RNG_API void rng_fill_states_r(rng_generator* g, uint32_t* out, size_t n) RNG_NO
 RNG_API void rng_skip_r(rng_generator* g, int64_t n) RNG_NOEXCEPT;
 RNG_API void rng_save_r(const rng_generator* g, uint32_t out[3]) RNG_NOEXCEPT;
 RNG_API void rng_restore_r(rng_generator* g, const uint32_t in[3]) RNG_NOEXCEPT;
+RNG_API int rng_restore_checked_r(rng_generator* g, const uint32_t in[3]) RNG_NOEXCEPT;
 RNG_API uint32_t rng_below_r(rng_generator* g, uint32_t n) RNG_NOEXCEPT;
 RNG_API double rng_uniform_r(rng_generator* g, double a, double b) RNG_NOEXCEPT;
 RNG_API double rng_exponential_r(rng_generator* g) RNG_NOEXCEPT;
@@ -274,6 +305,16 @@ RNG_API void rng_fill_uniform_r(rng_generator* g, double* out, size_t n, double 
                                 double b) RNG_NOEXCEPT;
 RNG_API void rng_fill_exponential_r(rng_generator* g, double* out, size_t n) RNG_NOEXCEPT;
 RNG_API void rng_fill_normal_r(rng_generator* g, double* out, size_t n) RNG_NOEXCEPT;
+RNG_API void rng_fill_parallel_r(rng_generator* g, double* out, size_t n,
+                                 unsigned threads) RNG_NOEXCEPT;
+RNG_API void rng_fill_states_parallel_r(rng_generator* g, uint32_t* out, size_t n,
+                                        unsigned threads) RNG_NOEXCEPT;
+RNG_API void rng_fill_uniform_parallel_r(rng_generator* g, double* out, size_t n, double a,
+                                         double b, unsigned threads) RNG_NOEXCEPT;
+RNG_API void rng_fill_exponential_parallel_r(rng_generator* g, double* out, size_t n,
+                                             unsigned threads) RNG_NOEXCEPT;
+RNG_API void rng_fill_normal_parallel_r(rng_generator* g, double* out, size_t n,
+                                        unsigned threads) RNG_NOEXCEPT;
 
 #ifdef __cplusplus
 } /* extern "C" */

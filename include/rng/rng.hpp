@@ -113,6 +113,14 @@ public:
         rng_restore_r(&g_, saved.data());
     }
 
+    // Restores as restore() does and returns true when saved is a state the
+    // interface can reach (rng_restore_checked_r: a multiplier 3 or 5 mod 8,
+    // with an odd seed and an odd state or seed and state 0); otherwise
+    // returns false and leaves the generator unchanged.
+    [[nodiscard]] bool restore_checked(const std::array<std::uint32_t, 3>& saved) noexcept {
+        return rng_restore_checked_r(&g_, saved.data()) == 0;
+    }
+
     // The variates of rng/rng.h (docs/variates.md), on this generator.
     std::uint32_t below(std::uint32_t n) noexcept { return rng_below_r(&g_, n); }
     double uniform(double a, double b) noexcept { return rng_uniform_r(&g_, a, b); }
@@ -128,6 +136,26 @@ public:
         rng_fill_exponential_r(&g_, out, n);
     }
     void fill_normal(double* out, std::size_t n) noexcept { rng_fill_normal_r(&g_, out, n); }
+
+    // The same fills on up to threads threads (0: as many as the process may
+    // run on), the same bytes and final state for every thread count: the
+    // parallel fills of rng/rng.h.
+    void fill_parallel(double* out, std::size_t n, unsigned threads = 0U) noexcept {
+        rng_fill_parallel_r(&g_, out, n, threads);
+    }
+    void fill_states_parallel(std::uint32_t* out, std::size_t n, unsigned threads = 0U) noexcept {
+        rng_fill_states_parallel_r(&g_, out, n, threads);
+    }
+    void fill_uniform_parallel(double* out, std::size_t n, double a, double b,
+                               unsigned threads = 0U) noexcept {
+        rng_fill_uniform_parallel_r(&g_, out, n, a, b, threads);
+    }
+    void fill_exponential_parallel(double* out, std::size_t n, unsigned threads = 0U) noexcept {
+        rng_fill_exponential_parallel_r(&g_, out, n, threads);
+    }
+    void fill_normal_parallel(double* out, std::size_t n, unsigned threads = 0U) noexcept {
+        rng_fill_normal_parallel_r(&g_, out, n, threads);
+    }
 
     // A std::uniform_random_bit_generator, for the standard distributions,
     // std::shuffle and Boost (their algorithms differ between libraries, so

@@ -8,8 +8,10 @@ cimport numpy as cnp
 from numpy.random cimport bitgen_t
 from numpy.random.bit_generator cimport BitGenerator as _NumpyBitGenerator
 
+import copyreg
 import operator
-from collections.abc import Mapping
+from copy import deepcopy
+from collections.abc import Mapping, Set
 
 import numpy as np
 from numpy.random.bit_generator import SeedlessSequence
@@ -54,6 +56,7 @@ cdef extern from "rng/rng.h" nogil:
     void rng_skip(int64_t n)
     void rng_save(uint32_t* out)
     void rng_restore(const uint32_t* words)
+    int rng_restore_checked(const uint32_t* words)
     uint32_t rng_version()
 
     void rng_init_r(rng_generator* g)
@@ -69,6 +72,7 @@ cdef extern from "rng/rng.h" nogil:
     void rng_skip_r(rng_generator* g, int64_t n)
     void rng_save_r(const rng_generator* g, uint32_t* out)
     void rng_restore_r(rng_generator* g, const uint32_t* words)
+    int rng_restore_checked_r(rng_generator* g, const uint32_t* words)
 
     uint32_t rng_below(uint32_t n)
     double rng_uniform(double a, double b)
@@ -112,11 +116,21 @@ cdef int64_t _steps(object n) except? -1:
 
 
 cdef tuple _words(object words):
-    """Three generator words from any sequence of three ints."""
+    """Three generator words from any ordered sequence of three ints; a set or
+    a mapping, whose order is not the words', is a TypeError."""
+    if isinstance(words, (Set, Mapping)):
+        raise TypeError("a checkpoint is an ordered sequence of three words (multiplier, seed, state), "
+                        "not a %s" % type(words).__name__)
     cdef list items = list(words)
     if len(items) != 3:
         raise ValueError("a checkpoint is three words (multiplier, seed, state), got %d" % len(items))
     return (_word(items[0], "multiplier"), _word(items[1], "seed"), _word(items[2], "state"))
+
+
+cdef str _unreachable(tuple words):
+    return ("(multiplier, seed, state) = (%d, %d, %d) is no state of a generator: a checked restore "
+            "takes a multiplier of 3 or 5 modulo 8 with an odd seed and an odd state, or with seed "
+            "and state 0" % words)
 
 
 cdef tuple _shape(object size):
@@ -215,6 +229,11 @@ cdef _shuffle(rng_generator* g, object x):
             raise TypeError("shuffle needs at least one dimension")
         if not x.flags.writeable:
             raise ValueError("x must be writeable")
+    elif isinstance(x, memoryview):
+        if x.ndim != 1:
+            raise TypeError("shuffle needs a one-dimensional memoryview, not %d dimensions" % x.ndim)
+        if x.readonly:
+            raise ValueError("x must be writeable")
     elif (isinstance(x, (str, bytes, tuple, range, Mapping)) or
           not (hasattr(x, "__len__") and hasattr(x, "__getitem__") and hasattr(x, "__setitem__"))):
         raise TypeError("shuffle needs a mutable sequence or a numpy array, not %s" % type(x).__name__)
@@ -257,7 +276,9 @@ cdef class Generator:
     own: random() is bit for bit what rng_fill_r writes, on any platform.
 
     Copies (copy.copy, copy.deepcopy, pickle) keep the exact position and
-    continue the same sequence on their own. Two generators are equal when
+    continue the same sequence on their own; a subclass's copies keep its
+    class and attributes. A refused call (a bad word, a checkpoint that is not
+    three words) leaves the generator as it was. Two generators are equal when
     multiplier, seed and state are all equal. A generator is not locked: use
     one from one thread at a time (each call holds the GIL, so a single call
     is never interleaved with another).
@@ -269,11 +290,14 @@ cdef class Generator:
         rng_init_r(&self._g)
 
     def __init__(self, seed=None, multiplier=C_DEFAULT_MULTIPLIER):
+        # Both words are checked before anything changes: a refused call
+        # leaves the generator as it was.
         cdef uint32_t a = _word(multiplier, "multiplier")
+        cdef uint32_t s = 0 if seed is None else _word(seed, "seed")
         rng_init_r(&self._g)
         rng_set_multiplier_r(&self._g, a)
         if seed is not None:
-            rng_seed_r(&self._g, _word(seed, "seed"))
+            rng_seed_r(&self._g, s)
 
     def seed(self, s):
         """seed(s): seed and state become s, or s + 1 if s is even (never
@@ -413,31 +437,59 @@ cdef class Generator:
         rng_save_r(&self._g, w)
         return (w[0], w[1], w[2])
 
-    def restore(self, words):
-        """restore(words): words is any sequence of three ints (multiplier,
-        seed, state), each in [0, 2**32). The multiplier goes through the
-        class rule, seed and state are taken exactly as given, as rng_restore_r
-        does; a checkpoint from save() comes back exactly."""
+    def restore(self, words, check=False):
+        """restore(words, check=False): words is any ordered sequence of three
+        ints (multiplier, seed, state), each in [0, 2**32); a set or a mapping
+        is refused with TypeError. The multiplier goes through the class rule,
+        seed and state are taken exactly as given, as rng_restore_r does; a
+        checkpoint from save() comes back exactly.
+
+        check=True restores only words the interface can reach, as
+        rng_restore_checked_r: a multiplier of either class (3 or 5 modulo 8)
+        with an odd seed and an odd state, or with seed 0 and state 0
+        (unseeded); any other words (a zero-filled or damaged checkpoint)
+        raise ValueError. A refused call changes nothing."""
         cdef tuple t = _words(words)
         cdef uint32_t w[3]
         w[0] = t[0]
         w[1] = t[1]
         w[2] = t[2]
-        rng_restore_r(&self._g, w)
+        if not check:
+            rng_restore_r(&self._g, w)
+        elif rng_restore_checked_r(&self._g, w) != 0:
+            raise ValueError(_unreachable(t))
 
+    # Copies keep the type of a subclass, and its instance attributes.
     def __copy__(self):
-        cdef Generator copy = Generator.__new__(Generator)
+        cdef Generator copy = type(self).__new__(type(self))
         copy._g = self._g
+        attributes = getattr(self, "__dict__", None)
+        if attributes:
+            copy.__dict__.update(attributes)
         return copy
 
     def __deepcopy__(self, memo):
-        return self.__copy__()
+        cdef Generator copy = type(self).__new__(type(self))
+        copy._g = self._g
+        memo[id(self)] = copy
+        attributes = getattr(self, "__dict__", None)
+        if attributes:
+            copy.__dict__.update(deepcopy(attributes, memo))
+        return copy
 
     def __reduce__(self):
-        return (Generator, (), self.save())
+        attributes = getattr(self, "__dict__", None)
+        if type(self) is Generator:
+            return (Generator, (), self.save())
+        return (copyreg.__newobj__, (type(self),), (self.save(), attributes) if attributes else self.save())
 
-    def __setstate__(self, words):
-        self.restore(words)
+    def __setstate__(self, state):
+        # The three words, or (words, instance attributes) for a subclass.
+        if isinstance(state, tuple) and len(state) == 2 and isinstance(state[1], dict):
+            self.restore(state[0])
+            self.__dict__.update(state[1])
+        else:
+            self.restore(state)
 
     def __eq__(self, other):
         if not isinstance(other, Generator):
@@ -564,15 +616,21 @@ def save():
     return (w[0], w[1], w[2])
 
 
-def restore(words):
-    """restore(words): sets the process-wide generator from (multiplier, seed,
-    state), the multiplier through the class rule, as rng_restore does."""
+def restore(words, check=False):
+    """restore(words, check=False): sets the process-wide generator from
+    (multiplier, seed, state), the multiplier through the class rule, as
+    rng_restore does; check=True takes only words the interface can reach, as
+    rng_restore_checked (ValueError otherwise, and nothing changes). words and
+    check as for Generator.restore."""
     cdef tuple t = _words(words)
     cdef uint32_t w[3]
     w[0] = t[0]
     w[1] = t[1]
     w[2] = t[2]
-    rng_restore(w)
+    if not check:
+        rng_restore(w)
+    elif rng_restore_checked(w) != 0:
+        raise ValueError(_unreachable(t))
 
 
 def fill_path():
@@ -671,9 +729,13 @@ cdef class BitGenerator(_NumpyBitGenerator):
     @property
     def state(self):
         """{'bit_generator': 'lehmer_rng.BitGenerator', 'state': {'multiplier':
-        m, 'seed': s, 'state': x}}; setting it restores those three words as
-        Generator.restore does."""
-        cdef words3 w = self._gen.save()
+        m, 'seed': s, 'state': x}}, read under .lock; setting it restores
+        those three words as Generator.restore does. An even state is refused
+        with ValueError (seeding never gives one: from 0 every output is 0, and
+        on the short cycles of even states output bits are constant)."""
+        cdef words3 w
+        with self.lock:
+            w = self._gen.save()
         return {"bit_generator": "lehmer_rng.BitGenerator",
                 "state": {"multiplier": w[0], "seed": w[1], "state": w[2]}}
 
@@ -690,6 +752,9 @@ cdef class BitGenerator(_NumpyBitGenerator):
             t = _words((inner["multiplier"], inner["seed"], inner["state"]))
         except TypeError as error:
             raise ValueError("state['state'] holds a word that is not an int: %s" % error) from None
+        if t[2] % 2 == 0:
+            raise ValueError("state['state'] must be odd, as every state of a seeded generator is; got %d"
+                             % t[2])
         cdef words3 w
         w[0] = t[0]
         w[1] = t[1]
@@ -707,7 +772,11 @@ cdef class BitGenerator(_NumpyBitGenerator):
         return self
 
     def __reduce__(self):
-        return (_bit_generator_from_state, (self.state,))
+        # The three-item form of numpy's own bit generators, which
+        # numpy.random.Generator's pickling takes apart: a constructor, its
+        # argument (the class, so that a subclass stays one), and the state
+        # that __setstate__ (or Generator's) sets.
+        return (_bit_generator_of, (type(self),), self.state)
 
     def __repr__(self):
         inner = self.state["state"]
@@ -715,7 +784,18 @@ cdef class BitGenerator(_NumpyBitGenerator):
             inner["multiplier"], inner["seed"], inner["state"])
 
 
+def _bit_generator_of(cls):
+    """A bit generator of class cls (BitGenerator or a subclass) for its state
+    to be set: the constructor that unpickling calls."""
+    if not (isinstance(cls, type) and issubclass(cls, BitGenerator)):
+        raise TypeError("%r is not lehmer_rng.BitGenerator or a subclass of it" % (cls,))
+    cdef BitGenerator bit_generator = cls.__new__(cls)
+    BitGenerator.__init__(bit_generator, 1)
+    return bit_generator
+
+
 def _bit_generator_from_state(state):
+    # Unpickles what earlier versions pickled.
     bit_generator = BitGenerator(1)
     bit_generator.state = state
     return bit_generator

@@ -16,9 +16,12 @@ threaded and process schedulers and on a distributed cluster alike.
 
 An array holds at most one period (2**30 draws): a larger shape would repeat
 the sequence, and is refused with ValueError when the array is made.
+
+Needs dask (Debian: python3-dask; python3-distributed for a cluster).
 """
 from __future__ import annotations
 
+import functools
 import itertools
 import math
 import operator
@@ -26,9 +29,15 @@ from typing import Any, Sequence, Tuple, Union
 
 import numpy as np
 import numpy.typing as npt
-from dask.array.core import Array, normalize_chunks
-from dask.base import tokenize
-from dask.highlevelgraph import HighLevelGraph
+
+try:
+    from dask.array.core import Array, normalize_chunks
+    from dask.base import tokenize
+    from dask.highlevelgraph import HighLevelGraph
+except ModuleNotFoundError as error:
+    raise ModuleNotFoundError(
+        "lehmer_rng.dask needs dask's arrays, which are not installed (%s); Debian: "
+        "apt-get install python3-dask (pip: dask[array])" % error, name=error.name) from error
 
 from ._core import DEFAULT_MULTIPLIER, PERIOD, Generator
 
@@ -78,7 +87,10 @@ def _sequence_array(kind: str, shape: Shape, chunks: Any, seed: int, multiplier:
     for index in itertools.product(*(range(len(c)) for c in chunks)):
         block_start = tuple(starts[axis][i] for axis, i in enumerate(index))
         block_shape = tuple(chunks[axis][i] for axis, i in enumerate(index))
-        graph[(name,) + index] = (_block, kind, words, shape, block_start, block_shape)
+        # The task is a call without arguments: dask substitutes any task
+        # argument that equals a key of the graph (a kind's name, a tuple of
+        # ints) by that key's value, which would make the block another.
+        graph[(name,) + index] = (functools.partial(_block, kind, words, shape, block_start, block_shape),)
     return Array(HighLevelGraph.from_collections(name, graph, dependencies=[]),
                     name, chunks, dtype=np.float64,
                     meta=np.empty((0,) * len(shape), dtype=np.float64))

@@ -1,6 +1,8 @@
 """lehmer_rng.BitGenerator under numpy.random.Generator: the package's draws,
 the documented integer outputs, state, advance, pickling and seed refusals."""
+import copy
 import pickle
+import threading
 
 import numpy as np
 import pytest
@@ -85,14 +87,101 @@ def test_state_get_set_and_advance():
     assert bit_generator.state["state"]["state"] == reference.state
 
 
-def test_pickle_and_lock():
-    bit_generator = BitGenerator(31)
-    np.random.Generator(bit_generator).standard_normal(11)
-    copy = pickle.loads(pickle.dumps(bit_generator))
-    assert copy.state == bit_generator.state
-    assert np.array_equal(np.random.Generator(copy).random(9), np.random.Generator(bit_generator).random(9))
-    with bit_generator.lock:
+class Derived(BitGenerator):
+    """A subclass, for the copies."""
+
+
+@pytest.mark.parametrize("kind", [BitGenerator, Derived])
+@pytest.mark.parametrize("how", ["copy", "deepcopy"] + ["pickle%d" % p for p in range(pickle.HIGHEST_PROTOCOL + 1)])
+def test_copies_continue_the_sequence(kind, how):
+    # Of the bit generator, and of a numpy Generator over it.
+    def copied(x):
+        if how.startswith("pickle"):
+            return pickle.loads(pickle.dumps(x, protocol=int(how[6:])))
+        return getattr(copy, how)(x)
+
+    bit_generator = kind(31, 65539)
+    numpy_rng = np.random.Generator(bit_generator)
+    numpy_rng.standard_normal(11)
+    twin = copied(bit_generator)
+    assert type(twin) is kind and twin is not bit_generator and twin.state == bit_generator.state
+    twin_rng = copied(numpy_rng)
+    assert type(twin_rng.bit_generator) is kind and twin_rng.bit_generator is not bit_generator
+    expected = numpy_rng.random(9)
+    assert np.array_equal(np.random.Generator(twin).random(9), expected)
+    assert np.array_equal(twin_rng.random(9), expected)
+    assert np.array_equal(twin_rng.integers(0, 1000, 50), numpy_rng.integers(0, 1000, 50))
+    with twin.lock:
         pass
+
+
+class Pickled:
+    """Unpickles as whatever reduce says: a crafted pickle."""
+
+    def __init__(self, *reduce):
+        self.reduce = reduce
+
+    def __reduce__(self):
+        return self.reduce
+
+
+@pytest.mark.parametrize("state", [0, 2, 2**31, 2**31 + 2**30, 2**32 - 2])
+def test_even_states_refused(state):
+    # From 0 every output is 0, from the fixed point 2^31 the 32-bit output
+    # is constant, and numpy's integers and choice never end on them.
+    bit_generator = BitGenerator(5)
+    before = bit_generator.state
+    bad = {"bit_generator": "lehmer_rng.BitGenerator", "state": dict(before["state"], state=state)}
+    with pytest.raises(ValueError):
+        bit_generator.state = bad
+    with pytest.raises(ValueError):
+        bit_generator.__setstate__(bad)
+    assert bit_generator.state == before
+    numpy_rng = np.random.Generator(bit_generator)
+    with pytest.raises(ValueError):
+        numpy_rng.__setstate__(bad)
+    assert bit_generator.state == before
+    reduce = bit_generator.__reduce__()
+    for crafted in [Pickled(reduce[0], reduce[1], bad), Pickled(lehmer_rng._core._bit_generator_from_state, (bad,)),
+                    Pickled(*numpy_rng.__reduce__()[:2], bad)]:
+        with pytest.raises(ValueError):
+            pickle.loads(pickle.dumps(crafted))
+    # The odd neighbour is a state, and the library's own variates stay
+    # defined on every state.
+    bit_generator.state = dict(bad, state=dict(bad["state"], state=state + 1))
+    g = Generator()
+    g.restore((5, 5, state))
+    assert np.isfinite(g.normal(10)).all()
+
+
+def test_state_read_under_the_lock():
+    # A snapshot is taken between numpy's calls, never inside one: each state
+    # read while another thread draws blocks of 10007 is at a block boundary.
+    blocks, length = 300, 10007
+    bit_generator = BitGenerator(77)
+    boundaries = set(Generator(77).states(blocks * length)[length - 1::length].tolist()) | {77}
+    numpy_rng = np.random.Generator(bit_generator)
+    drawer = threading.Thread(target=lambda: [numpy_rng.random(length) for _ in range(blocks)])
+    reads = []
+    drawer.start()
+    while drawer.is_alive():
+        reads.append(bit_generator.state["state"]["state"])
+        reads.append(pickle.loads(pickle.dumps(bit_generator)).state["state"]["state"])
+    drawer.join()
+    assert len(reads) > 100
+    assert [r for r in reads if r not in boundaries] == []
+
+
+def test_refused_calls_change_nothing():
+    bit_generator = BitGenerator(9, 65539)
+    np.random.Generator(bit_generator).random(5)
+    before = bit_generator.state
+    for call in [lambda: bit_generator.__init__(-1), lambda: bit_generator.__init__(3, 2**32),
+                 lambda: bit_generator.__init__(1.0), lambda: bit_generator.advance(0.5),
+                 lambda: bit_generator.__setstate__({"bit_generator": "lehmer_rng.BitGenerator"})]:
+        with pytest.raises((TypeError, ValueError)):
+            call()
+        assert bit_generator.state == before
 
 
 @pytest.mark.parametrize("seed,error", [

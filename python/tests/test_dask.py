@@ -29,6 +29,14 @@ def expected_arrays(seed=2024, multiplier=lehmer_rng.DEFAULT_MULTIPLIER):
     return [reference(SHAPE, seed, multiplier, kind) for kind in KINDS for _ in CHUNKINGS]
 
 
+def shadows(seed=2024, multiplier=lehmer_rng.DEFAULT_MULTIPLIER):
+    """Delayed values keyed by what a task could carry as a literal (each
+    kind's name, the seed's checkpoint, the shape, a block's corner): dask
+    gives a task argument equal to a key that key's value instead."""
+    keys = KINDS + [Generator(seed, multiplier).save(), SHAPE, (0, 0), (1, 1)]
+    return [dask.delayed(lambda k=key: "shadow of %r" % (k,))(dask_key_name=key) for key in keys]
+
+
 def assert_all_equal(computed, expected):
     assert len(computed) == len(expected)
     for array, want in zip(computed, expected):
@@ -42,6 +50,13 @@ def test_every_chunking_on_local_schedulers(scheduler):
     assert_all_equal(dask.compute(*arrays(), scheduler=scheduler), expected_arrays())
 
 
+@pytest.mark.parametrize("scheduler", ["threads", "sync"])
+def test_the_same_whatever_is_computed_beside(scheduler):
+    computed = dask.compute(*arrays(), *shadows(), scheduler=scheduler)
+    assert_all_equal(computed[:len(computed) - len(shadows())], expected_arrays())
+    assert computed[-len(shadows()):][0] == "shadow of 'random'"
+
+
 def test_every_chunking_on_a_local_cluster():
     distributed = pytest.importorskip("distributed")
     with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
@@ -49,8 +64,9 @@ def test_every_chunking_on_a_local_cluster():
                                   worker_dashboard_address=None) as cluster, \
             distributed.Client(cluster) as client:
         assert len(client.scheduler_info()["workers"]) == 2
-        computed = client.gather(client.compute(arrays(seed=5, multiplier=663608939)))
-    assert_all_equal(computed, expected_arrays(5, 663608939))
+        computed = client.gather(client.compute(arrays(seed=5, multiplier=663608939)
+                                                + shadows(5, 663608939)))
+    assert_all_equal(computed[:-len(shadows())], expected_arrays(5, 663608939))
 
 
 def test_three_dimensions_and_edge_shapes():

@@ -259,3 +259,79 @@ def test_properties_read_only_and_not_hashable():
     with pytest.raises(TypeError):
         hash(g)
     assert repr(g) == "lehmer_rng.Generator(multiplier=663608941, seed=1, state=1)"
+
+
+@pytest.mark.parametrize("call", [
+    lambda g: g.restore({DEFAULT_MULTIPLIER, 1, 3}),        # a set has no order of its own
+    lambda g: g.restore(frozenset((5, 1, 3))),
+    lambda g: g.restore({0: 5, 1: 1, 2: 3}),                 # its keys, not its values
+    lambda g: g.restore((5, 1, 2**32)),
+    lambda g: g.__setstate__({5, 1, 3}),
+    lambda g: g.__setstate__((5, 1)),
+    lambda g: g.__init__(-1),
+    lambda g: g.__init__(3, 2**32),
+    lambda g: g.__init__(2.0, 5),
+    lambda g: g.seed(2**32),
+    lambda g: g.set_multiplier(-5),
+], ids=["set", "frozenset", "dict", "word", "setstate-set", "setstate-two", "init-seed",
+        "init-multiplier", "init-float", "seed", "multiplier"])
+def test_refused_calls_change_nothing(call):
+    g = Generator(2**31 + 7, 65539)
+    g.random(99)
+    before = g.save()
+    with pytest.raises((TypeError, ValueError)):
+        call(g)
+    assert g.save() == before
+
+
+class Derived(Generator):
+    """A subclass with attributes of its own, for the copies."""
+
+
+@pytest.mark.parametrize("how", ["copy", "deepcopy", "pickle"])
+def test_copies_of_a_subclass_keep_its_type(how):
+    g = Derived(12345)
+    g.random(10)
+    g.label = ["blocks", 3]
+    c = {"copy": copy.copy, "deepcopy": copy.deepcopy,
+         "pickle": lambda x: pickle.loads(pickle.dumps(x))}[how](g)
+    assert type(c) is Derived and c == g and c.label == g.label
+    assert (c.label is g.label) == (how == "copy")
+    assert np.array_equal(c.random(5), g.random(5))
+    plain = pickle.loads(pickle.dumps(Derived(3)))
+    assert type(plain) is Derived and plain == Generator(3)
+
+
+REACHABLE = [(DEFAULT_MULTIPLIER, 31, 0x9E3779B9), (65539, 1, 2**32 - 1), (2**32 - 3, 2**32 - 1, 1),
+             (DEFAULT_MULTIPLIER, 0, 0), (3, 0, 0)]
+UNREACHABLE = [
+    (0, 0, 0),                                  # a zero-filled checkpoint
+    (DEFAULT_MULTIPLIER, 31, 0x9E3779B8), (DEFAULT_MULTIPLIER, 31, 0), (DEFAULT_MULTIPLIER, 31, 2**31),
+    (DEFAULT_MULTIPLIER, 0, 1),                 # odd state, seed 0
+    (DEFAULT_MULTIPLIER, 4, 5), (DEFAULT_MULTIPLIER, 2**31, 2**31),
+    (663608944, 31, 33), (1, 1, 1), (7, 0, 0),  # multipliers of neither class
+]
+
+
+def test_checked_restore_takes_only_reachable_words():
+    g = Generator(5, 65541)
+    g.skip(12)
+    start = g.save()
+    for words in REACHABLE:
+        c = Generator(3)
+        c.restore(list(words), check=True)
+        assert c.save() == words
+    for words in UNREACHABLE:
+        with pytest.raises(ValueError, match="no state of a generator"):
+            g.restore(words, check=True)
+        assert g.save() == start
+        g.restore(words)                        # unchecked, as before: any words
+        assert g.save()[1:] == words[1:]
+        g.restore(start, check=True)
+    # What the generator leaves is taken back, seeded or not.
+    for h in (Generator(), Generator(1000), Generator(2**32 - 2, 0xFFFFFFF3)):
+        h.random(37)
+        h.skip(-987654321)
+        Generator().restore(h.save(), check=True)
+    with pytest.raises(TypeError):
+        g.restore({5, 1, 3}, check=True)

@@ -13,10 +13,6 @@ namespace rng::detail {
 
 namespace {
 
-// Buffers at least this large are written with streaming stores, which skip the
-// caches: the values would evict everything else and not be there when read.
-constexpr std::size_t streaming_bytes = std::size_t{8} << 20U;
-
 // The first index from which out + index is aligned to Boundary bytes, or 0
 // when no index is (an address that is not a multiple of the element size,
 // such as a double at 4 mod 8 on i686, never reaches a vector boundary).

@@ -18,6 +18,10 @@
 
 namespace rng::detail {
 
+// Buffers at least this large are written with streaming stores, which skip the
+// caches: the values would evict everything else and not be there when read.
+constexpr std::size_t streaming_bytes = std::size_t{8} << 20U;
+
 // a^e mod 2^32 by repeated squaring: a state moves e steps as x * a^e.
 inline std::uint32_t power(std::uint32_t a, std::uint64_t e) noexcept {
     std::uint32_t result = 1U;

@@ -8,8 +8,9 @@
 // exact too, and ln(1 + r) is its Taylor polynomial to degree 8 (|r| < 2^-8 +
 // 2^-22, so the first omitted term is below 2^-72). The last sum is split
 // exactly (two-sum), so that one rounding remains at the end.
-#include "math/log.hpp"
 #include "arithmetic.hpp"
+
+#include "math/log.hpp"
 
 #include <cstring>
 

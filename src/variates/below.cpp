@@ -1,7 +1,7 @@
 // rng_below and rng_fill_below: Lemire's multiply-and-reject method on the 30
 // varying bits of each state.
 #include "arithmetic.hpp"
-#include "variates/variates.hpp"
+#include "variates/variate.hpp"
 
 #ifdef RNG_HAVE_FILL_AVX2
 #include <immintrin.h>
@@ -126,43 +126,51 @@ kernel choose_kernel() noexcept {
 
 }  // namespace
 
-extern "C" {
+namespace rng::detail {
+namespace {
 
-std::uint32_t rng_below_r(rng_generator* g, std::uint32_t n) noexcept {
-    const rng::detail::below_bound bound = rng::detail::below_bound_of(n, g->state_);
-    std::uint32_t r = 0;
-    do {
-        g->state_ = rng::detail::step(g->state_, g->multiplier_);
-    } while (!rng::detail::below_of(rng::detail::word_of(g->state_), bound.n, bound.threshold, &r));
-    return r;
-}
-
-void rng_fill_below_r(rng_generator* g, std::uint32_t* out, std::size_t n,
-                      std::uint32_t bound) noexcept {
-    const rng::detail::below_bound b = rng::detail::below_bound_of(bound, g->state_);
-    const kernel k = choose_kernel();
-    // n is at most 2^32 - 1 here (0 counts as 1).
-    const auto n32 = static_cast<std::uint32_t>(b.n);
-    std::uint32_t states[rng::detail::block];
-    std::size_t done = 0;
-    std::uint32_t x = g->state_;
-    while (done < n) {
-        // Enough states for what is left if nothing is rejected; rejections
-        // take more blocks.
-        const std::size_t left = n - done;
-        const std::size_t count = left < rng::detail::block ? left : rng::detail::block;
-        std::uint32_t last = x;
-        if (!k(x, g->multiplier_, out + done, count, n32, b.threshold, &last)) {
-            done += count;
-            x = last;
-        } else {
-            // Again, one state at a time, keeping only the accepted.
-            rng::detail::states(states, count, x, g->multiplier_);
-            std::size_t used = 0;
-            x = below_block(states, count, &used, out, n, &done, b, x);
-        }
+struct below {
+    using result = std::uint32_t;
+    static below_bound prepare(std::uint32_t state, std::uint32_t bound) noexcept {
+        return below_bound_of(bound, state);
     }
-    g->state_ = x;
-}
+    // One step, and one more for each rejected state.
+    static std::uint32_t draw(rng_generator* g, const below_bound& b) noexcept {
+        std::uint32_t r = 0;
+        do {
+            g->state_ = step(g->state_, g->multiplier_);
+        } while (!below_of(word_of(g->state_), b.n, b.threshold, &r));
+        return r;
+    }
+    static void fill(rng_generator* g, std::uint32_t* out, std::size_t n,
+                     const below_bound& b) noexcept {
+        const kernel k = choose_kernel();
+        // n is at most 2^32 - 1 here (0 counts as 1).
+        const auto n32 = static_cast<std::uint32_t>(b.n);
+        std::uint32_t buffer[block];
+        std::size_t done = 0;
+        std::uint32_t x = g->state_;
+        while (done < n) {
+            // Enough states for what is left if nothing is rejected; rejections
+            // take more blocks.
+            const std::size_t left = n - done;
+            const std::size_t count = left < block ? left : block;
+            std::uint32_t last = x;
+            if (!k(x, g->multiplier_, out + done, count, n32, b.threshold, &last)) {
+                done += count;
+                x = last;
+            } else {
+                // Again, one state at a time, keeping only the accepted.
+                states(buffer, count, x, g->multiplier_);
+                std::size_t used = 0;
+                x = below_block(buffer, count, &used, out, n, &done, b, x);
+            }
+        }
+        g->state_ = x;
+    }
+};
 
-}  // extern "C"
+}  // namespace
+}  // namespace rng::detail
+
+RNG_VARIATE_WITH(below, rng::detail::below, (std::uint32_t bound), (bound))

@@ -5,7 +5,7 @@
 #include "arithmetic.hpp"
 #include "math/log.hpp"
 #include "math/sqrt.hpp"
-#include "variates/variates.hpp"
+#include "variates/variate.hpp"
 
 namespace rng::detail {
 
@@ -54,17 +54,16 @@ double normal_of(std::uint32_t word) noexcept {
     return q < 0.0 ? -z : z;
 }
 
+namespace {
+
+struct normal : one_word<normal> {
+    using result = double;
+    static no_parameters prepare(std::uint32_t) noexcept { return {}; }
+    static double of(std::uint32_t word, no_parameters) noexcept { return normal_of(word); }
+};
+
+}  // namespace
+
 }  // namespace rng::detail
 
-extern "C" {
-
-double rng_normal_r(rng_generator* g) noexcept {
-    g->state_ = rng::detail::step(g->state_, g->multiplier_);
-    return rng::detail::normal_of(rng::detail::word_of(g->state_));
-}
-
-void rng_fill_normal_r(rng_generator* g, double* out, std::size_t n) noexcept {
-    rng::detail::fill_words(g, out, n, rng::detail::normal_of);
-}
-
-}  // extern "C"
+RNG_VARIATE(normal, rng::detail::normal)

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "entry.hpp"
 #include "variates/variates.hpp"
 
 namespace {
@@ -41,6 +42,10 @@ void rng_shuffle_r(rng_generator* g, void* base, std::size_t count, std::size_t 
             swap_bytes(bytes + j * size, bytes + (i - 1U) * size, size);
         }
     }
+}
+
+void rng_shuffle(void* base, std::size_t count, std::size_t size) noexcept {
+    rng_shuffle_r(rng::detail::process_wide(), base, count, size);
 }
 
 }  // extern "C"

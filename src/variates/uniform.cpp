@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "variates/variates.hpp"
+#include "variates/variate.hpp"
 
 namespace rng::detail {
 
@@ -133,36 +133,40 @@ kernel choose_kernel(const rng::detail::uniform_range& p) noexcept {
 
 }  // namespace
 
-extern "C" {
+namespace rng::detail {
+namespace {
 
-double rng_uniform_r(rng_generator* g, double a, double b) noexcept {
-    const rng::detail::uniform_range p = rng::detail::uniform_range_of(a, b);
-    g->state_ = rng::detail::step(g->state_, g->multiplier_);
-    if (p.invalid || p.equal) {
-        return special(p, a);
+struct uniform : one_word<uniform> {
+    using result = double;
+    static uniform_range prepare(std::uint32_t, double a, double b) noexcept {
+        return uniform_range_of(a, b);
     }
-    return rng::detail::uniform_of(rng::detail::word_of(g->state_), p);
-}
-
-void rng_fill_uniform_r(rng_generator* g, double* out, std::size_t n, double a, double b) noexcept {
-    const rng::detail::uniform_range p = rng::detail::uniform_range_of(a, b);
-    if (p.invalid || p.equal) {
-        const double v = special(p, a);
-        for (std::size_t i = 0; i < n; ++i) {
-            out[i] = v;
+    static double of(std::uint32_t word, const uniform_range& p) noexcept {
+        // a == b leaves lo = a (a > b is false).
+        return p.invalid || p.equal ? special(p, p.lo) : uniform_of(word, p);
+    }
+    static void fill(rng_generator* g, double* out, std::size_t n,
+                     const uniform_range& p) noexcept {
+        if (p.invalid || p.equal) {
+            const double v = special(p, p.lo);
+            for (std::size_t i = 0; i < n; ++i) {
+                out[i] = v;
+            }
+            rng_skip_r(g, static_cast<std::int64_t>(n & 0x3FFFFFFFU));
+            return;
         }
-        rng_skip_r(g, static_cast<std::int64_t>(n & 0x3FFFFFFFU));
-        return;
-    }
-    if (p.width < 0x1p-991) {
-        // Widths this small, one at a time with the unscaled U.
-        for (std::size_t i = 0; i < n; ++i) {
-            g->state_ = rng::detail::step(g->state_, g->multiplier_);
-            out[i] = rng::detail::uniform_of(rng::detail::word_of(g->state_), p);
+        if (p.width < 0x1p-991) {
+            // Widths this small, one at a time with the unscaled U.
+            for (std::size_t i = 0; i < n; ++i) {
+                out[i] = draw(g, p);
+            }
+            return;
         }
-        return;
+        g->state_ = choose_kernel(p)(g->state_, g->multiplier_, out, n, p);
     }
-    g->state_ = choose_kernel(p)(g->state_, g->multiplier_, out, n, p);
-}
+};
 
-}  // extern "C"
+}  // namespace
+}  // namespace rng::detail
+
+RNG_VARIATE_WITH(uniform, rng::detail::uniform, (double a, double b), (a, b))

@@ -73,8 +73,8 @@ constexpr std::size_t block = 2048;
 // Writes out[i] = f(word of state i) for the next n states of *g, a block of
 // states at a time, and leaves *g at the last of them: the fill of a variate
 // that is a function of one word.
-template <class F>
-inline void fill_words(rng_generator* g, double* out, std::size_t n, F f) noexcept {
+template <class T, class F>
+inline void fill_words(rng_generator* g, T* out, std::size_t n, F f) noexcept {
     std::uint32_t buffer[block];
     std::uint32_t x = g->state_;
     for (std::size_t done = 0; done < n;) {

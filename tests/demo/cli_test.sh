@@ -35,4 +35,18 @@ fi
 "$@" >&- 2>"$tmp/err"
 check_lost_output "closed standard output" $?
 
+# A reader that has gone away ends the program quietly with status 0, as it
+# ends every program of the project, whether or not its parent ignored SIGPIPE.
+reader_gone "$@"
+status=$?
+[ "$status" -eq 0 ] && [ ! -s "$tmp/err" ] ||
+    fail "reader gone: exited $status, expected 0; stderr: $(cat "$tmp/err")"
+status=$(
+    trap '' PIPE
+    reader_gone "$@"
+    echo $?
+)
+[ "$status" -eq 0 ] && [ ! -s "$tmp/err" ] ||
+    fail "reader gone, SIGPIPE ignored: exited $status, expected 0; stderr: $(cat "$tmp/err")"
+
 finish "demo binary: all checks passed"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # pi_threads refuses bad arguments with status 2 and one line on standard error,
-# and reports output it cannot write with status 1.
+# reports output it cannot write with status 1, and ends quietly with status 0
+# when the reader has gone.
 # usage: pi_args_test.sh [RUNNER...] PI_THREADS
 set -u
 . "$(dirname "$0")/../support/driver.sh"
@@ -62,5 +63,16 @@ if [ -w /dev/full ]; then
 fi
 "$@" --points 1000 >&- 2>"$tmp/err"
 check_lost_output "closed standard output" $?
+
+# A reader that has gone away: status 0 and no message beyond the workers
+# line, for the estimate and for --help.
+reader_gone "$@" --workers 1 --points 1000
+status=$?
+[ "$status" -eq 0 ] && [ "$(cat "$tmp/err")" = "pi_threads: workers = 1" ] ||
+    fail "reader gone: exited $status, expected 0; stderr: $(cat "$tmp/err")"
+reader_gone "$@" --help
+status=$?
+[ "$status" -eq 0 ] && [ ! -s "$tmp/err" ] ||
+    fail "--help, reader gone: exited $status, expected 0; stderr: $(cat "$tmp/err")"
 
 finish "pi_threads: bad arguments refused"

@@ -13,6 +13,7 @@
 #include <rng/rng.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "vectors.h"
@@ -189,6 +190,13 @@ static void check_multiplier_and_checkpoints(void) {
     rng_restore(odd);
     CHECK(rng_get_multiplier() == vectors_u32(&r, 3) && rng_get_seed() == vectors_u32(&r, 4) &&
           rng_get_state() == vectors_u32(&r, 5));
+    /* The checked form takes the saved words and refuses zeros, unchanged. */
+    CHECK(rng_restore_checked(saved) == 0 && rng_get_seed() == 12345U);
+    for (i = 0; i < 3; ++i) {
+        odd[i] = 0U;
+    }
+    CHECK(rng_restore_checked(odd) != 0 && rng_get_seed() == 12345U &&
+          rng_get_state() == saved[2] && rng_get_multiplier() == DEFAULT_MULTIPLIER);
     rng_set_multiplier(DEFAULT_MULTIPLIER);
 }
 
@@ -237,6 +245,10 @@ static void check_own_generators(void) {
     rng_init_r(&h);
     rng_restore_r(&h, saved);
     CHECK(vectors_bits(rng_next_r(&h)) == vectors_bits(rng_next_r(&g)));
+    rng_save_r(&g, saved);
+    CHECK(rng_restore_checked_r(&h, saved) == 0 && rng_get_state_r(&h) == saved[2]);
+    saved[2] += 1U; /* an even state beside an odd seed */
+    CHECK(rng_restore_checked_r(&h, saved) != 0 && rng_get_state_r(&h) == saved[2] - 1U);
     CHECK(rng_get_state() == process_state);
 }
 
@@ -288,6 +300,114 @@ static void check_inline_draws(void) {
 #endif
 }
 
+/* The parallel fills write the serial fills' bytes and leave the generator
+ * where they leave it, for every thread count, from sizes below one thread's
+ * share to past the streaming threshold (8 MiB of draws), on both multiplier
+ * classes; the process-wide forms as their generator. */
+static void check_parallel_fills(void) {
+    static const unsigned threads[] = {0U, 1U, 2U, 3U, 8U, 64U};
+    static const size_t sizes[] = {0U, 5U, 300007U, (size_t)1 << 20 | 4099U};
+    const size_t most = (size_t)1 << 20 | 4099U;
+    double* expected = (double*)malloc(most * sizeof(double));
+    double* got = (double*)malloc(most * sizeof(double));
+    uint32_t* states = (uint32_t*)malloc(most * sizeof(uint32_t));
+    uint32_t* states_got = (uint32_t*)malloc(most * sizeof(uint32_t));
+    uint32_t saved[3];
+    uint32_t end;
+    size_t s, t;
+    int kind;
+    CHECK(expected != NULL && got != NULL && states != NULL && states_got != NULL);
+    if (expected == NULL || got == NULL || states == NULL || states_got == NULL) {
+        return;
+    }
+    for (s = 0; s < sizeof sizes / sizeof sizes[0]; ++s) {
+        const size_t n = sizes[s];
+        for (kind = 0; kind < 5; ++kind) {
+            rng_generator from = RNG_GENERATOR_INIT;
+            rng_generator serial;
+            rng_set_multiplier_r(&from, kind % 2 == 0 ? DEFAULT_MULTIPLIER : 2891336451U);
+            rng_seed_r(&from, 2024U + (uint32_t)kind);
+            serial = from;
+            switch (kind) {
+                case 0:
+                    rng_fill_r(&serial, expected, n);
+                    break;
+                case 1:
+                    rng_fill_uniform_r(&serial, expected, n, -1.0, 3.0);
+                    break;
+                case 2:
+                    rng_fill_exponential_r(&serial, expected, n);
+                    break;
+                case 3:
+                    rng_fill_normal_r(&serial, expected, n);
+                    break;
+                default:
+                    rng_fill_states_r(&serial, states, n);
+                    break;
+            }
+            for (t = 0; t < sizeof threads / sizeof threads[0]; ++t) {
+                rng_generator g = from;
+                switch (kind) {
+                    case 0:
+                        rng_fill_parallel_r(&g, got, n, threads[t]);
+                        break;
+                    case 1:
+                        rng_fill_uniform_parallel_r(&g, got, n, -1.0, 3.0, threads[t]);
+                        break;
+                    case 2:
+                        rng_fill_exponential_parallel_r(&g, got, n, threads[t]);
+                        break;
+                    case 3:
+                        rng_fill_normal_parallel_r(&g, got, n, threads[t]);
+                        break;
+                    default:
+                        rng_fill_states_parallel_r(&g, states_got, n, threads[t]);
+                        break;
+                }
+                if (kind == 4) {
+                    CHECK(memcmp(states, states_got, n * sizeof(uint32_t)) == 0);
+                } else {
+                    CHECK(memcmp(expected, got, n * sizeof(double)) == 0);
+                }
+                CHECK(rng_get_state_r(&g) == rng_get_state_r(&serial) &&
+                      rng_get_seed_r(&g) == rng_get_seed_r(&serial) &&
+                      rng_get_multiplier_r(&g) == rng_get_multiplier_r(&serial));
+            }
+        }
+    }
+    rng_seed(31U);
+    rng_save(saved);
+    rng_fill_normal(expected, most);
+    end = rng_get_state();
+    rng_restore(saved);
+    rng_fill_normal_parallel(got, most, 0U);
+    CHECK(memcmp(expected, got, most * sizeof(double)) == 0 && rng_get_state() == end);
+    rng_restore(saved);
+    rng_fill(expected, most);
+    rng_restore(saved);
+    rng_fill_parallel(got, most, 3U);
+    CHECK(memcmp(expected, got, most * sizeof(double)) == 0 && rng_get_state() == end);
+    rng_restore(saved);
+    rng_fill_uniform(expected, most, 0.0, 1.0);
+    rng_restore(saved);
+    rng_fill_uniform_parallel(got, most, 0.0, 1.0, 8U);
+    CHECK(memcmp(expected, got, most * sizeof(double)) == 0);
+    rng_restore(saved);
+    rng_fill_exponential(expected, most);
+    rng_restore(saved);
+    rng_fill_exponential_parallel(got, most, 2U);
+    CHECK(memcmp(expected, got, most * sizeof(double)) == 0);
+    rng_restore(saved);
+    rng_fill_states(states, most);
+    rng_restore(saved);
+    rng_fill_states_parallel(states_got, most, 0U);
+    CHECK(memcmp(states, states_got, most * sizeof(uint32_t)) == 0 && rng_get_state() == end);
+    free(expected);
+    free(got);
+    free(states);
+    free(states_got);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         fputs("usage: c_test KNOWN_ANSWERS\n", stderr);
@@ -304,6 +424,7 @@ int main(int argc, char** argv) {
     check_own_generators();
     check_rounded_under_contraction();
     check_inline_draws();
+    check_parallel_fills();
     if (failures != 0) {
         fprintf(stderr, "c_test: %d checks failed\n", failures);
         return 1;

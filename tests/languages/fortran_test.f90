@@ -5,7 +5,7 @@
 ! and the known answers from the file named by the second.
 ! Stops with status 1 after naming each failed check.
 program fortran_test
-    use, intrinsic :: iso_c_binding, only: c_int32_t, c_int64_t, c_size_t, c_double, c_loc
+    use, intrinsic :: iso_c_binding, only: c_int32_t, c_int64_t, c_size_t, c_double, c_loc, c_int
     use lehmer_rng
     use known_answers
     implicit none
@@ -173,6 +173,20 @@ program fortran_test
     call check_words(rng_get_multiplier(), answer_word(r, 4), 0, "restore: the multiplier's class rule")
     call check_words(rng_get_seed(), answer_word(r, 5), 0, "restore: the seed exactly")
     call check_words(rng_get_state(), answer_word(r, 6), 0, "restore: the state exactly")
+    ! The checked form: words of 2^31 and more as their negative values, a
+    ! reachable state taken, an even state or a zero-filled checkpoint refused
+    ! with the generator unchanged.
+    call check(rng_restore_checked([-3_c_int32_t, -1_c_int32_t, -1_c_int32_t]) == 0, &
+        "rng_restore_checked takes odd seed and state")
+    call check_words(rng_get_multiplier(), -3, 1, "rng_restore_checked")
+    call check_words(rng_get_state(), -1, 3, "rng_restore_checked")
+    call check(rng_restore_checked([RNG_DEFAULT_MULTIPLIER, -1_c_int32_t, -2_c_int32_t]) /= 0, &
+        "rng_restore_checked refuses an even state")
+    call check(rng_restore_checked([0_c_int32_t, 0_c_int32_t, 0_c_int32_t]) /= 0, &
+        "rng_restore_checked refuses zeros")
+    call check_words(rng_get_multiplier(), -3, 1, "refused restore leaves the generator")
+    call check_words(rng_get_seed(), -1, 2, "refused restore leaves the generator")
+    call check_words(rng_get_state(), -1, 3, "refused restore leaves the generator")
     call rng_set_multiplier(RNG_DEFAULT_MULTIPLIER)
 
     ! Generators of the caller's own: a declared one starts at program-start values.
@@ -211,9 +225,15 @@ program fortran_test
     call rng_init_r(h)
     call rng_restore_r(h, saved)
     call check(bits(rng_next_r(h)) == bits(rng_next_r(g)), "rng_save_r and rng_restore_r")
+    call rng_save_r(g, saved)
+    call check(rng_restore_checked_r(h, saved) == 0, "rng_restore_checked_r takes a saved state")
+    call check(rng_restore_checked_r(h, [8_c_int32_t, 7_c_int32_t, 9_c_int32_t]) /= 0, &
+        "rng_restore_checked_r refuses multiplier 8")
+    call check(bits(rng_next_r(h)) == bits(rng_next_r(g)), "rng_restore_checked_r")
 
     ! The variates against their records in the known answers.
     call check_known_answers(trim(answers))
+    call check_parallel_fills()
 
     if (failures /= 0) then
         print '(a, i0, a)', "fortran_test: ", failures, " checks failed"
@@ -223,16 +243,103 @@ program fortran_test
 
 contains
 
-    ! The unsigned 32-bit value v (read as a 64-bit integer) as a word.
-    function word_of(v) result(w)
-        integer(c_int64_t), intent(in) :: v
-        integer(c_int32_t) :: w
-        if (v >= 2147483648_c_int64_t) then
-            w = int(v - 4294967296_c_int64_t, c_int32_t)
-        else
-            w = int(v, c_int32_t)
-        end if
-    end function word_of
+    ! The parallel fills write the serial fills' bytes and leave the generator
+    ! where they leave it, for every thread count and for sizes from none to
+    ! past the streaming threshold (8 MiB of draws); the process-wide forms too.
+    subroutine check_parallel_fills()
+        integer, parameter :: most = 1052675  ! 2^20 + 4099
+        integer(c_size_t), parameter :: sizes(4) = [0_c_size_t, 5_c_size_t, 300007_c_size_t, &
+            int(most, c_size_t)]
+        integer(c_int), parameter :: thread_counts(6) = [0, 1, 2, 3, 8, 64]
+        real(c_double), allocatable :: expected(:), got(:)
+        integer(c_int32_t), allocatable :: states(:), states_got(:)
+        type(rng_generator) :: from, serial, p
+        integer(c_int32_t) :: saved(3), last
+        integer(c_size_t) :: n
+        integer :: s, t, kind
+        integer(c_int) :: th
+        logical :: same
+        allocate (expected(most), got(most), states(most), states_got(most))
+        do s = 1, size(sizes)
+            n = sizes(s)
+            do kind = 1, 5
+                call rng_init_r(from)
+                if (mod(kind, 2) == 0) call rng_set_multiplier_r(from, -1403630845_c_int32_t)  ! 2891336451
+                call rng_seed_r(from, int(2024 + kind, c_int32_t))
+                serial = from
+                select case (kind)
+                case (1)
+                    call rng_fill_r(serial, expected, n)
+                case (2)
+                    call rng_fill_uniform_r(serial, expected, n, -1.0_c_double, 3.0_c_double)
+                case (3)
+                    call rng_fill_exponential_r(serial, expected, n)
+                case (4)
+                    call rng_fill_normal_r(serial, expected, n)
+                case default
+                    call rng_fill_states_r(serial, states, n)
+                end select
+                do t = 1, size(thread_counts)
+                    th = thread_counts(t)
+                    p = from
+                    select case (kind)
+                    case (1)
+                        call rng_fill_parallel_r(p, got, n, th)
+                    case (2)
+                        call rng_fill_uniform_parallel_r(p, got, n, -1.0_c_double, 3.0_c_double, th)
+                    case (3)
+                        call rng_fill_exponential_parallel_r(p, got, n, th)
+                    case (4)
+                        call rng_fill_normal_parallel_r(p, got, n, th)
+                    case default
+                        call rng_fill_states_parallel_r(p, states_got, n, th)
+                    end select
+                    if (kind == 5) then
+                        same = all(states(1:n) == states_got(1:n))
+                    else
+                        same = all(transfer(expected(1:n), 0_c_int64_t, int(n)) == &
+                            transfer(got(1:n), 0_c_int64_t, int(n)))
+                    end if
+                    call check(same, "parallel fill equals the serial fill")
+                    call check_words(rng_get_state_r(p), rng_get_state_r(serial), t, &
+                        "parallel fill leaves the serial fill's state")
+                end do
+            end do
+        end do
+        call rng_seed(31_c_int32_t)
+        call rng_save(saved)
+        call rng_fill_normal(expected, int(most, c_size_t))
+        last = rng_get_state()
+        call rng_restore(saved)
+        call rng_fill_normal_parallel(got, int(most, c_size_t), 0)
+        call check(all(transfer(expected, 0_c_int64_t, most) == transfer(got, 0_c_int64_t, most)), &
+            "process-wide parallel normal fill")
+        call check_words(rng_get_state(), last, 0, "process-wide parallel fill's state")
+        call rng_restore(saved)
+        call rng_fill_states(states, int(most, c_size_t))
+        call rng_restore(saved)
+        call rng_fill_states_parallel(states_got, int(most, c_size_t), 3)
+        call check(all(states == states_got), "process-wide parallel states fill")
+        call rng_restore(saved)
+        call rng_fill(expected, int(most, c_size_t))
+        call rng_restore(saved)
+        call rng_fill_parallel(got, int(most, c_size_t), 8)
+        call check(all(transfer(expected, 0_c_int64_t, most) == transfer(got, 0_c_int64_t, most)), &
+            "process-wide parallel fill")
+        call rng_restore(saved)
+        call rng_fill_uniform(expected, int(most, c_size_t), 0.0_c_double, 1.0_c_double)
+        call rng_restore(saved)
+        call rng_fill_uniform_parallel(got, int(most, c_size_t), 0.0_c_double, 1.0_c_double, 2)
+        call check(all(transfer(expected, 0_c_int64_t, most) == transfer(got, 0_c_int64_t, most)), &
+            "process-wide parallel uniform fill")
+        call rng_restore(saved)
+        call rng_fill_exponential(expected, int(most, c_size_t))
+        call rng_restore(saved)
+        call rng_fill_exponential_parallel(got, int(most, c_size_t), 64)
+        call check(all(transfer(expected, 0_c_int64_t, most) == transfer(got, 0_c_int64_t, most)), &
+            "process-wide parallel exponential fill")
+        deallocate (expected, got, states, states_got)
+    end subroutine check_parallel_fills
 
     ! A field of 16 hexadecimal digits: the 64 bits of a double (negative
     ! ones too), read in two halves.
@@ -245,103 +352,109 @@ contains
         b = hi * 4294967296_c_int64_t + lo
     end function hex_bits
 
-    ! The variate_* records of the table (variate_<name> multiplier state
-    ! [arguments] state_after v1..v8; tests/vectors/README.md) through the _r
-    ! forms one call at a time, and through the fills.
+    ! Every variate the table declares (its records variate <name> <result>
+    ! <argument types>; tests/vectors/README.md), against its records
+    ! variate_<name> multiplier state arguments state_after values, through
+    ! the _r forms one call at a time and through the fills, by the calls of
+    ! variate_calls.inc (written from the declarations by variate_calls.cmake).
     subroutine check_known_answers(file)
         character(len=*), intent(in) :: file
-        character(len=1024) :: line
-        character(len=24) :: key, f(16)
-        integer(c_int64_t) :: multiplier, start, arg1, arg2, final_state, v(8)
-        integer(c_int32_t), target :: items(8)
-        integer(c_int32_t) :: words(8), saved(3)
-        real(c_double) :: x(8)
+        integer, parameter :: most = 64
+        type(answer_record) :: decl, r
+        integer(c_int32_t) :: words(most), w(4), saved(3)
+        integer(c_int32_t), target :: items(most)
+        real(c_double) :: x(most), d(4)
+        integer(c_int64_t) :: want(most)
         type(rng_generator) :: k
-        integer :: unit, status, i, cases, pass, args
-        character(len=16) :: name
-        logical :: ok, doubles
+        integer :: i, j, m, n, nw, nd, args, cases, pass
+        character(len=:), allocatable :: name, result, key
+        logical :: fill, ok, known, declared
 
-        unit = 41
-        open (unit=unit, file=file, status="old", action="read", iostat=status)
-        call check(status == 0, "open the known answers")
-        if (status /= 0) return
         cases = 0
-        do
-            read (unit, '(a)', iostat=status) line
-            if (status /= 0) exit
-            if (line(1:8) /= "variate_") cycle
-            read (line, *) key
-            name = key(9:)
-            doubles = name /= "below" .and. name /= "shuffle"
-            args = 1
-            if (name == "uniform") args = 2
-            if (name == "exponential" .or. name == "normal") args = 0
-            read (line, *) key, f(1:3 + args + 8)
-            read (f(1), *) multiplier
-            read (f(2), *) start
-            arg1 = 0
-            arg2 = 0
-            if (args >= 1 .and. doubles) arg1 = hex_bits(f(3))
-            if (args >= 1 .and. .not. doubles) read (f(3), *) arg1
-            if (args == 2) arg2 = hex_bits(f(4))
-            read (f(3 + args), *) final_state
-            do i = 1, 8
-                if (doubles) then
-                    v(i) = hex_bits(f(3 + args + i))
-                else
-                    read (f(3 + args + i), *) v(i)
-                end if
-            end do
-            cases = cases + 1
-            saved = [word_of(multiplier), word_of(start), word_of(start)]
-            do pass = 1, 2  ! 1: one call at a time, 2: one fill
-                call rng_restore_r(k, saved)
-                select case (trim(name))
-                case ("below")
-                    if (pass == 1) then
-                        do i = 1, 8
-                            words(i) = rng_below_r(k, word_of(arg1))
-                        end do
+        j = 1
+        do while (answer_get(file, "variate", j, decl))
+            name = answer_text(decl, 1)
+            result = answer_text(decl, 2)
+            args = decl%count - 2
+            if (args > 4 .or. (result /= "word" .and. result /= "double" .and. result /= "order")) then
+                call check(.false., "variate " // name // ": a layout this reader does not call")
+                return
+            end if
+            m = 1
+            do while (answer_get(file, "variate_" // name, m, r))
+                nw = 0
+                nd = 0
+                do i = 1, args
+                    if (answer_text(decl, 2 + i) == "double") then
+                        nd = nd + 1
+                        d(nd) = transfer(hex_bits(answer_text(r, 2 + i)), 0.0_c_double)
                     else
-                        call rng_fill_below_r(k, words, 8_c_size_t, word_of(arg1))
+                        nw = nw + 1
+                        w(nw) = answer_word(r, 2 + i)
                     end if
-                    ok = all(int(words, c_int64_t) == [(int(word_of(v(i)), c_int64_t), i = 1, 8)])
-                case ("shuffle")
-                    items = [(int(i - 1, c_int32_t), i = 1, 8)]
-                    call rng_shuffle_r(k, c_loc(items(1)), 8_c_size_t, 4_c_size_t)  ! 4 bytes each
-                    ok = all(int(items, c_int64_t) == v)
-                case default
-                    do i = 1, 8
-                        select case (trim(name))
-                        case ("uniform")
-                            if (pass == 2) then
-                                call rng_fill_uniform_r(k, x, 8_c_size_t, transfer(arg1, 0.0_c_double), &
-                                    transfer(arg2, 0.0_c_double))
-                                exit
-                            end if
-                            x(i) = rng_uniform_r(k, transfer(arg1, 0.0_c_double), transfer(arg2, 0.0_c_double))
-                        case ("exponential")
-                            if (pass == 2) then
-                                call rng_fill_exponential_r(k, x, 8_c_size_t)
-                                exit
-                            end if
-                            x(i) = rng_exponential_r(k)
-                        case default
-                            if (pass == 2) then
-                                call rng_fill_normal_r(k, x, 8_c_size_t)
-                                exit
-                            end if
-                            x(i) = rng_normal_r(k)
-                        end select
-                    end do
-                    ok = all([(bits(x(i)), i = 1, 8)] == v)
-                end select
-                call check(ok, "known answer of " // trim(line))
-                call check_words(rng_get_state_r(k), word_of(final_state), cases, &
-                    "final state of " // trim(name))
+                end do
+                n = r%count - 3 - args
+                if (n > most) then
+                    call check(.false., "too many values in " // trim(r%line))
+                    return
+                end if
+                do i = 1, n
+                    if (result == "double") then
+                        want(i) = hex_bits(answer_text(r, 3 + args + i))
+                    else
+                        want(i) = answer_int(r, 3 + args + i)
+                    end if
+                end do
+                saved = [answer_word(r, 1), answer_word(r, 2), answer_word(r, 2)]
+                do pass = 1, 2  ! 1: one call at a time, 2: one fill
+                    fill = pass == 2
+                    call rng_restore_r(k, saved)
+                    items(1:n) = [(int(i - 1, c_int32_t), i = 1, n)]
+                    known = .true.
+                    select case (name)
+                    include "variate_calls.inc"
+                    case default
+                        known = .false.
+                    end select
+                    if (.not. known) then
+                        call check(.false., "variate " // name // " is not in variate_calls.inc (configure again)")
+                        return
+                    end if
+                    select case (result)
+                    case ("double")
+                        ok = all([(bits(x(i)), i = 1, n)] == want(1:n))
+                    case ("word")
+                        ok = all([(iand(int(words(i), c_int64_t), 4294967295_c_int64_t), i = 1, n)] == want(1:n))
+                    case default
+                        ok = all(int(items(1:n), c_int64_t) == want(1:n))
+                    end select
+                    call check(ok, "known answer of " // trim(r%line))
+                    call check_words(rng_get_state_r(k), answer_word(r, 3 + args), cases, &
+                        "final state of " // name)
+                end do
+                cases = cases + 1
+                m = m + 1
             end do
+            j = j + 1
         end do
-        close (unit)
+        ! Every variate_* kind is declared, so that none goes unread.
+        m = 1
+        do while (answer_any(file, m, r))
+            key = answer_key(r)
+            if (len(key) > 8) then
+                if (key(1:8) == "variate_") then
+                    declared = .false.
+                    j = 1
+                    do while (answer_get(file, "variate", j, decl))
+                        if (answer_text(decl, 1) == key(9:)) declared = .true.
+                        j = j + 1
+                    end do
+                    call check(declared, "the known answers hold records of kind " // key // &
+                        ", which no variate record declares")
+                end if
+            end if
+            m = m + 1
+        end do
         call check(cases >= 200, "the known answers hold 200 variate records or more")
     end subroutine check_known_answers
 

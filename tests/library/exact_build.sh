@@ -26,9 +26,11 @@ sed -e "s/@PROJECT_VERSION_MAJOR@/$major/" -e "s/@PROJECT_VERSION_MINOR@/$minor/
 mapfile -t sources < <(cd "$src" && find src -name '*.cpp' | sort)
 includes=(-I"$src/include" -I"$work/include" -I"$src/src")
 
-# The checker is the caller here: its own flags are plain.
+# The checker is the caller here: its own flags are plain. It calls the
+# variates that the table declares through the code the build writes from it.
+"${CMAKE:-cmake}" -DANSWERS="$answers" -DDIR="$work/calls" -P "$src/tests/support/variate_calls.cmake"
 read -r -a cc_words <<<"$cc"
-"${cc_words[@]}" -std=c11 -O2 "${includes[@]}" -I"$src/tests/support" \
+"${cc_words[@]}" -std=c11 -O2 "${includes[@]}" -I"$src/tests/support" -I"$work/calls" \
     -c "$src/tests/variates/known_answers_c.c" -o "$work/checker.o"
 
 # Fused multiply-adds and their negated and vector forms, per instruction set.

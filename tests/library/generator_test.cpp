@@ -251,6 +251,82 @@ TEST(Checkpoint, RestoreAppliesTheClassRuleAndTakesSeedAndStateAsGiven) {
     EXPECT_EQ(g.get_state(), 5U);
 }
 
+// The checked restore takes exactly the words the interface can reach and
+// refuses the rest, a zero-filled checkpoint first among them, without a change.
+TEST(Checkpoint, CheckedRestoreTakesOnlyReachableStates) {
+    using words = std::array<std::uint32_t, 3>;
+    const words reachable[] = {
+        {DEFAULT_MULTIPLIER, 31U, 0x9E3779B9U},
+        {65539U, 1U, 0xFFFFFFFFU},  // 3 mod 8
+        {0xFFFFFFFDU, 0xFFFFFFFFU, 1U},
+        {DEFAULT_MULTIPLIER, 0U, 0U},  // unseeded
+        {3U, 0U, 0U},
+    };
+    const words unreachable[] = {
+        {0U, 0U, 0U},                            // a zero-filled file
+        {DEFAULT_MULTIPLIER, 31U, 0x9E3779B8U},  // even state, odd seed
+        {DEFAULT_MULTIPLIER, 31U, 0U},
+        {DEFAULT_MULTIPLIER, 31U, 0x80000000U},  // the fixed point
+        {DEFAULT_MULTIPLIER, 0U, 1U},            // odd state, seed 0
+        {DEFAULT_MULTIPLIER, 4U, 5U},            // even nonzero seed
+        {DEFAULT_MULTIPLIER, 0x80000000U, 0x80000000U},
+        {DEFAULT_MULTIPLIER, 2U, 0U},
+        {663608944U, 31U, 33U},  // multipliers of neither class
+        {1U, 1U, 1U},
+        {7U, 0U, 0U},
+        {0xFFFFFFFFU, 31U, 33U},
+    };
+    rng::generator g(5U);
+    g.set_multiplier(65541U);
+    g.skip(12);
+    const words start = g.save();
+    for (const words& w : reachable) {
+        rng_generator c = RNG_GENERATOR_INIT;
+        EXPECT_EQ(rng_restore_checked_r(&c, w.data()), 0) << w[0] << " " << w[1] << " " << w[2];
+        EXPECT_EQ(c.multiplier_, w[0]);
+        EXPECT_EQ(c.seed_, w[1]);
+        EXPECT_EQ(c.state_, w[2]);
+        ASSERT_EQ(rng_restore_checked(start.data()), 0);
+        EXPECT_EQ(rng_restore_checked(w.data()), 0);
+        std::uint32_t saved[3] = {};
+        rng_save(saved);
+        EXPECT_EQ((words{saved[0], saved[1], saved[2]}), w);
+        rng::generator h = g;
+        EXPECT_TRUE(h.restore_checked(w));
+        EXPECT_EQ(h.save(), w);
+    }
+    for (const words& w : unreachable) {
+        rng_generator c{};
+        rng_restore_r(&c, start.data());
+        EXPECT_NE(rng_restore_checked_r(&c, w.data()), 0) << w[0] << " " << w[1] << " " << w[2];
+        EXPECT_EQ((words{c.multiplier_, c.seed_, c.state_}), start);
+        rng_restore(start.data());
+        EXPECT_NE(rng_restore_checked(w.data()), 0);
+        std::uint32_t saved[3] = {};
+        rng_save(saved);
+        EXPECT_EQ((words{saved[0], saved[1], saved[2]}), start);
+        rng::generator h = g;
+        EXPECT_FALSE(h.restore_checked(w));
+        EXPECT_EQ(h, g);
+    }
+    // Whatever the interface leaves is taken back: seeded, stepped, filled,
+    // skipped, with a changed multiplier, or never seeded.
+    std::vector<double> out(37);
+    rng::generator h;
+    rng::generator c;
+    EXPECT_TRUE(c.restore_checked(h.save()));
+    h.set_multiplier(0xFFFFFFF3U);
+    EXPECT_TRUE(c.restore_checked(h.save()));
+    h.seed(1000U);
+    h.next();
+    h.fill(out.data(), out.size());
+    h.set_multiplier(65539U);
+    h.skip(-987654321);
+    EXPECT_TRUE(c.restore_checked(h.save()));
+    EXPECT_EQ(c, h);
+    rng_restore(words{DEFAULT_MULTIPLIER, 0U, 0U}.data());
+}
+
 TEST(Version, LibraryMatchesTheHeader) {
     EXPECT_EQ(rng_version(), static_cast<std::uint32_t>(RNG_VERSION));
     EXPECT_EQ(RNG_VERSION_MAJOR, 2);

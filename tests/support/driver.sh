@@ -56,6 +56,23 @@ check_example() {
         fail "$1 printed:"$'\n'"$(cat "$2")"$'\n'"expected:"$'\n'"$want"
 }
 
+# reader_gone COMMAND...: runs COMMAND with standard output on a pipe that
+# has no reader left (a write gets SIGPIPE, or EPIPE where that is ignored)
+# and standard error in $tmp/err; returns COMMAND's status. No race: the
+# pipe's one reader is closed before COMMAND starts.
+reader_gone() {
+    local fifo=$tmp/reader_gone.fifo rw w status
+    rm -f "$fifo" && mkfifo "$fifo" || die "cannot make $fifo"
+    exec {rw}<>"$fifo"  # read-write: opening does not wait for a peer
+    exec {w}>"$fifo"
+    exec {rw}<&-
+    "$@" >&"$w" 2>"$tmp/err"
+    status=$?
+    exec {w}>&-
+    rm -f "$fifo"
+    return "$status"
+}
+
 # usage_errors PROGRAM COMMAND...: runs COMMAND with each case read from
 # standard input, one "arguments|message" a line, and fails unless each gives
 # status 2, nothing on standard output and the one line

@@ -1,10 +1,11 @@
-/* The variates and the draws against the table of known answers, from C
- * (C11, the header as C): the variate_* records by the _r forms one call at a
- * time and by the fills, and the sequence records by rng_next_r and rng_fill_r.
+/* The variates against the variate_* records of the table of known answers,
+ * from C (C11, the header as C): the _r forms one call at a time and the fills,
+ * for every variate the table declares (its `variate` records), called through
+ * variate_calls.h by the layout the table gives; then from each record's
+ * state a fill long enough for the vector kernels, against as many calls.
+ * The sequence records, by rng_next_r and by rng_fill_r.
  *   known_answers_c <tests/vectors/known_answers.txt>
- * Each fill is long enough to run the vector kernels (a record's eight values,
- * then more): its first values must be the record's, the rest what the calls
- * go on to give. Exits 1 after naming each failed case. */
+ * Exits 1 after naming each failed case, and each kind it cannot read. */
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
@@ -12,108 +13,108 @@
 #include "rng/rng.h"
 #include "vectors.h"
 
-enum { known = 8, extra = 1000, filled = known + extra };
+typedef void (*any_function)(void); /* converted back to its own type to call */
 
-/* The next value of variate name by one call, as a bit pattern (or integer). */
-static uint64_t call(const char* name, rng_generator* g, uint64_t arg1, uint64_t arg2) {
-    if (strcmp(name, "below") == 0) {
-        return rng_below_r(g, (uint32_t)arg1);
-    }
-    if (strcmp(name, "uniform") == 0) {
-        return vectors_bits(rng_uniform_r(g, vectors_double(arg1), vectors_double(arg2)));
-    }
-    return vectors_bits(strcmp(name, "normal") == 0 ? rng_normal_r(g) : rng_exponential_r(g));
-}
+typedef struct variate_calls {
+    const char* name;
+    any_function one_r;
+    any_function fill_r; /* NULL for a shuffle */
+} variate_calls;
 
-/* The next n values of variate name by its fill, into got[0..n). */
-static void fill(const char* name, rng_generator* g, uint64_t arg1, uint64_t arg2, uint64_t* got,
-                 size_t n) {
-    static double x[filled];
-    static uint32_t words[filled];
-    size_t i;
-    if (strcmp(name, "below") == 0) {
-        rng_fill_below_r(g, words, n, (uint32_t)arg1);
+#define RNG_VARIATE(NAME) {#NAME, (any_function)rng_##NAME##_r, (any_function)rng_fill_##NAME##_r},
+#define RNG_ORDER_VARIATE(NAME) {#NAME, (any_function)rng_##NAME##_r, NULL},
+static const variate_calls known[] = {
+#include "variate_calls.h"
+};
+
+enum { max_values = 64, long_values = 1000 };
+
+/* The layouts this reader calls: result, then the argument types. */
+static const char* const layouts[] = {
+    "word word", "double", "double double", "double double double", "double word", "order word"};
+
+/* n values of c at g (a shuffle: the order of n elements) into got, by calls
+ * (fill 0) or one fill. The layout is one of those above. */
+static void run(const variate_calls* c, const char* layout, rng_generator* g, const uint64_t* args,
+                int n, int fill, uint64_t* got) {
+    const size_t count = (size_t)n;
+    uint32_t words[long_values];
+    double x[long_values];
+    const uint32_t w = (uint32_t)args[0];
+    const double d0 = vectors_double(args[0]);
+    const double d1 = vectors_double(args[1]);
+    int i;
+    if (strcmp(layout, "order word") == 0) {
         for (i = 0; i < n; ++i) {
-            got[i] = words[i];
+            words[i] = (uint32_t)i;
         }
-        return;
-    }
-    if (strcmp(name, "uniform") == 0) {
-        rng_fill_uniform_r(g, x, n, vectors_double(arg1), vectors_double(arg2));
-    } else if (strcmp(name, "normal") == 0) {
-        rng_fill_normal_r(g, x, n);
+        ((void (*)(rng_generator*, void*, size_t, size_t))c->one_r)(g, words, count,
+                                                                    sizeof words[0]);
+    } else if (strcmp(layout, "word word") == 0) {
+        if (fill) {
+            ((void (*)(rng_generator*, uint32_t*, size_t, uint32_t))c->fill_r)(g, words, count, w);
+        }
+        for (i = 0; i < n && !fill; ++i) {
+            words[i] = ((uint32_t(*)(rng_generator*, uint32_t))c->one_r)(g, w);
+        }
+    } else if (fill) {
+        if (strcmp(layout, "double") == 0) {
+            ((void (*)(rng_generator*, double*, size_t))c->fill_r)(g, x, count);
+        } else if (strcmp(layout, "double double") == 0) {
+            ((void (*)(rng_generator*, double*, size_t, double))c->fill_r)(g, x, count, d0);
+        } else if (strcmp(layout, "double word") == 0) {
+            ((void (*)(rng_generator*, double*, size_t, uint32_t))c->fill_r)(g, x, count, w);
+        } else {
+            ((void (*)(rng_generator*, double*, size_t, double, double))c->fill_r)(g, x, count, d0,
+                                                                                   d1);
+        }
     } else {
-        rng_fill_exponential_r(g, x, n);
+        for (i = 0; i < n; ++i) {
+            if (strcmp(layout, "double") == 0) {
+                x[i] = ((double (*)(rng_generator*))c->one_r)(g);
+            } else if (strcmp(layout, "double double") == 0) {
+                x[i] = ((double (*)(rng_generator*, double))c->one_r)(g, d0);
+            } else if (strcmp(layout, "double word") == 0) {
+                x[i] = ((double (*)(rng_generator*, uint32_t))c->one_r)(g, w);
+            } else {
+                x[i] = ((double (*)(rng_generator*, double, double))c->one_r)(g, d0, d1);
+            }
+        }
     }
     for (i = 0; i < n; ++i) {
-        got[i] = vectors_bits(x[i]);
+        got[i] = layout[0] == 'd' ? vectors_bits(x[i]) : words[i];
     }
 }
 
-/* One record, variate_<name> multiplier state [arguments] state_after v1..v8
- * (tests/vectors/README.md); the number of failed checks. */
-static int check_record(const char* name, const vectors_record* r) {
-    const int uniform = strcmp(name, "uniform") == 0;
-    const int integers = strcmp(name, "below") == 0 || strcmp(name, "shuffle") == 0;
-    const int arguments = uniform ? 2 : integers ? 1 : 0;
-    const uint32_t multiplier = vectors_u32(r, 0);
-    const uint32_t start = vectors_u32(r, 1);
-    const uint64_t arg1 = arguments > 0 ? (uniform ? vectors_hex(r, 2) : vectors_u64(r, 2)) : 0;
-    const uint64_t arg2 = arguments > 1 ? vectors_hex(r, 3) : 0;
-    const uint32_t final_state = vectors_u32(r, 2 + arguments);
-    const uint32_t saved[3] = {multiplier, start, start};
-    static uint64_t want[filled];
-    static uint64_t got[filled];
+/* long_values values of c from the generator saved, by calls and by one fill:
+ * the same values and the same final state, or a failure named by key and line. */
+static int check_long(const variate_calls* c, const char* layout, const uint32_t saved[3],
+                      const uint64_t* args, const char* key, int line) {
+    static uint64_t by_calls[long_values];
+    static uint64_t by_fill[long_values];
     rng_generator g;
-    uint32_t state_after_calls;
-    int failures = 0;
-    int i;
-    for (i = 0; i < known; ++i) {
-        want[i] = integers ? vectors_u64(r, 3 + arguments + i) : vectors_hex(r, 3 + arguments + i);
-    }
+    rng_generator h;
     rng_restore_r(&g, saved);
-    if (strcmp(name, "shuffle") == 0) {
-        uint32_t items[known] = {0, 1, 2, 3, 4, 5, 6, 7};
-        rng_shuffle_r(&g, items, (size_t)arg1, sizeof items[0]);
-        for (i = 0; i < known; ++i) {
-            got[i] = items[i];
-        }
-        if (memcmp(got, want, known * sizeof got[0]) != 0 || rng_get_state_r(&g) != final_state) {
-            printf("FAIL: variate_shuffle, line %d of the known answers\n", r->line);
-            ++failures;
-        }
-        return failures;
+    rng_restore_r(&h, saved);
+    run(c, layout, &g, args, long_values, 0, by_calls);
+    run(c, layout, &h, args, long_values, 1, by_fill);
+    if (memcmp(by_calls, by_fill, sizeof by_fill) != 0 ||
+        rng_get_state_r(&g) != rng_get_state_r(&h)) {
+        printf("FAIL (long fill): %s, line %d of the known answers\n", key, line);
+        return 1;
     }
-    for (i = 0; i < known; ++i) {
-        got[i] = call(name, &g, arg1, arg2);
-    }
-    if (memcmp(got, want, known * sizeof got[0]) != 0 || rng_get_state_r(&g) != final_state) {
-        printf("FAIL (calls): variate_%s, line %d of the known answers\n", name, r->line);
-        ++failures;
-    }
-    for (i = known; i < filled; ++i) {
-        want[i] = call(name, &g, arg1, arg2); /* checked against the record above */
-    }
-    state_after_calls = rng_get_state_r(&g);
-    rng_restore_r(&g, saved);
-    fill(name, &g, arg1, arg2, got, filled);
-    if (memcmp(got, want, filled * sizeof got[0]) != 0 ||
-        rng_get_state_r(&g) != state_after_calls) {
-        printf("FAIL (fill): variate_%s, line %d of the known answers\n", name, r->line);
-        ++failures;
-    }
-    return failures;
+    return 0;
 }
 
 /* One record, sequence multiplier seed n state bits: the draw n and the state
- * after it by n calls of rng_next_r, and every draw of one rng_fill_r of n
- * draws and more equal to the calls'. */
+ * after it by n calls of rng_next_r, and every draw of one rng_fill_r of
+ * n + long_values draws equal to the calls'. */
 static int check_sequence(const vectors_record* r) {
-    static double by_fill[10000 + extra];
+    static double by_fill[10000 + long_values];
     const uint32_t n = vectors_u32(r, 2);
-    const size_t count = (size_t)n + extra;
+    const size_t count = (size_t)n + long_values;
     rng_generator g = RNG_GENERATOR_INIT;
-    rng_generator h = RNG_GENERATOR_INIT;
+    rng_generator h;
     uint64_t last = 0;
     int same = 1;
     size_t i;
@@ -130,9 +131,7 @@ static int check_sequence(const vectors_record* r) {
         same &= bits == vectors_bits(by_fill[i]);
         if (i + 1 == n) {
             last = bits;
-            if (rng_get_state_r(&g) != vectors_u32(r, 3)) {
-                same = 0;
-            }
+            same &= rng_get_state_r(&g) == vectors_u32(r, 3);
         }
     }
     if (!same || last != vectors_hex(r, 4) || rng_get_state_r(&h) != rng_get_state_r(&g)) {
@@ -142,8 +141,77 @@ static int check_sequence(const vectors_record* r) {
     return 0;
 }
 
+/* The records of one declared variate; the number failed, *cases counting them. */
+static int check_variate(const char* path, const vectors_record* d, int* cases) {
+    const char* name = vectors_text(d, 0);
+    const variate_calls* c = NULL;
+    char layout[128] = "";
+    char key[64];
+    const int arguments = d->count - 2;
+    vectors_record r;
+    int failures = 0;
+    int found = 0;
+    size_t k;
+    int i;
+    for (i = 1; i < d->count; ++i) {
+        strncat(layout, i > 1 ? " " : "", sizeof layout - strlen(layout) - 1);
+        strncat(layout, d->field[i], sizeof layout - strlen(layout) - 1);
+    }
+    for (k = 0; k < sizeof known / sizeof known[0]; ++k) {
+        c = strcmp(known[k].name, name) == 0 ? &known[k] : c;
+    }
+    for (k = 0; k < sizeof layouts / sizeof layouts[0]; ++k) {
+        found |= strcmp(layouts[k], layout) == 0;
+    }
+    if (c == NULL || !found || arguments > 2) {
+        printf("FAIL: variate %s (%s): %s\n", name, layout,
+               c == NULL ? "not in variate_calls.h (configure again)"
+                         : "a layout this reader does not call");
+        return 1;
+    }
+    snprintf(key, sizeof key, "variate_%s", name);
+    for (i = 0; vectors_get(path, key, i, &r); ++i) {
+        const int order = strcmp(d->field[1], "order") == 0;
+        const int n = r.count - 3 - arguments;
+        uint64_t args[2] = {0, 0};
+        uint64_t want[max_values];
+        uint64_t got[max_values];
+        int pass;
+        int j;
+        for (j = 0; j < arguments; ++j) {
+            args[j] = strcmp(d->field[2 + j], "double") == 0 ? vectors_hex(&r, 2 + j)
+                                                             : vectors_u64(&r, 2 + j);
+        }
+        for (j = 0; j < n && j < max_values; ++j) {
+            want[j] = layout[0] == 'd' ? vectors_hex(&r, 3 + arguments + j)
+                                       : vectors_u64(&r, 3 + arguments + j);
+        }
+        for (pass = 0; pass < 2 && n <= max_values && (!order || (uint64_t)n == args[0]); ++pass) {
+            const uint32_t saved[3] = {vectors_u32(&r, 0), vectors_u32(&r, 1), vectors_u32(&r, 1)};
+            rng_generator g;
+            rng_restore_r(&g, saved);
+            run(c, layout, &g, args, n, pass == 1 && !order, got);
+            if (memcmp(got, want, (size_t)n * sizeof got[0]) != 0 ||
+                rng_get_state_r(&g) != vectors_u32(&r, 2 + arguments)) {
+                printf("FAIL (%s): %s, line %d of the known answers\n",
+                       pass == 0 ? "calls" : "fill", key, r.line);
+                ++failures;
+            }
+        }
+        if (!order) {
+            const uint32_t saved[3] = {vectors_u32(&r, 0), vectors_u32(&r, 1), vectors_u32(&r, 1)};
+            failures += check_long(c, layout, saved, args, key, r.line);
+        }
+        if (n > max_values || (order && (uint64_t)n != args[0])) {
+            printf("FAIL: %s, line %d: %d values\n", key, r.line, n);
+            ++failures;
+        }
+        ++*cases;
+    }
+    return failures;
+}
+
 int main(int argc, char** argv) {
-    static const char* const names[] = {"below", "uniform", "exponential", "normal", "shuffle"};
     int cases = 0;
     int failures = 0;
     vectors_record r;
@@ -152,17 +220,29 @@ int main(int argc, char** argv) {
         fputs("usage: known_answers_c <known_answers.txt>\n", stderr);
         return 2;
     }
-    for (size_t k = 0; k < sizeof names / sizeof names[0]; ++k) {
-        char key[32];
-        snprintf(key, sizeof key, "variate_%s", names[k]);
-        for (i = 0; vectors_get(argv[1], key, i, &r); ++i) {
-            failures += check_record(names[k], &r);
-            ++cases;
-        }
+    for (i = 0; vectors_get(argv[1], "variate", i, &r); ++i) {
+        failures += check_variate(argv[1], &r, &cases);
     }
     for (i = 0; vectors_get(argv[1], "sequence", i, &r); ++i) {
         failures += check_sequence(&r);
         ++cases;
+    }
+    /* Every variate_* kind is declared, so that none goes unread. */
+    for (i = 0; vectors_get(argv[1], NULL, i, &r); ++i) {
+        vectors_record d;
+        int j;
+        int declared = 0;
+        if (strncmp(r.key, "variate_", 8) != 0) {
+            continue;
+        }
+        for (j = 0; vectors_get(argv[1], "variate", j, &d); ++j) {
+            declared |= strcmp(d.field[0], r.key + 8) == 0;
+        }
+        if (!declared) {
+            printf("FAIL: line %d holds a record of kind %s, which no variate record declares\n",
+                   r.line, r.key);
+            ++failures;
+        }
     }
     if (cases < 200) {
         printf("FAIL: only %d cases read from %s\n", cases, argv[1]);

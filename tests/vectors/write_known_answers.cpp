@@ -597,6 +597,22 @@ void examples() {
     record("example examples/docs/block_split.cpp " + g17(draw_after(1U, 2001)) + " " +
            g17(draw_after(1U, 2002)));
     record("example examples/docs/block_split.cpp true");
+    record("example examples/docs/checkpoint.cpp resumed: true");
+    record("example examples/docs/checkpoint.cpp zeros: refused");
+    record("example examples/docs/parallel_fill.cpp true");
+    // The first die of blocks 0 and 1 of 1004 steps each: below(6) from seed 1,
+    // Lemire's method on the word (2^30 mod 6 = 4 words are rejected).
+    const auto die = [](std::uint32_t x) {
+        for (;;) {
+            x = step(x, default_multiplier);
+            const std::uint64_t m = std::uint64_t{(x >> 2U) ^ ((x >> 1U) & 1U)} * 6U;
+            if ((m & 0x3FFFFFFFU) >= 4U) {
+                return m >> 30U;
+            }
+        }
+    };
+    record("example examples/docs/parallel_fill.cpp " + u(die(1U)) + " " +
+           u(die(skip(1U, default_multiplier, 1004))));
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+// The parallel fills, internal to the library: one stream split into blocks by
+// skip. Block k starts where the serial fill would be after the blocks before
+// it, so the blocks written side by side by any number of threads are the
+// bytes of one serial fill, and the generator ends where that fill leaves it.
+#ifndef RNG_SRC_PARALLEL_PARALLEL_HPP
+#define RNG_SRC_PARALLEL_PARALLEL_HPP
+
+#include <cstddef>
+#include <cstdint>
+
+#include "rng/rng.h"
+
+namespace rng::detail {
+
+// Threads a fill runs on at most, whatever it is asked for.
+constexpr unsigned max_fill_threads = 256;
+
+// The threads this process may run on (its affinity mask where the system
+// has one), at least 1.
+unsigned available_threads() noexcept;
+
+// Runs run(k) for k = 1..count-1 on threads of their own and run(0) on the
+// calling thread, and returns when all have finished: no thread outlives the
+// call. A thread that cannot be started has its part run on the calling
+// thread. count <= max_fill_threads.
+void run_on_threads(unsigned count, void (*run)(void*, unsigned), void* context) noexcept;
+
+// The number of threads a fill of n elements uses: threads (0 for
+// available_threads()), capped at max_fill_threads, and at one per min_block
+// elements, so that each thread has enough work to be worth starting.
+inline unsigned threads_for(std::size_t n, unsigned threads, std::size_t min_block) noexcept {
+    unsigned t = threads == 0U ? available_threads() : threads;
+    if (t > max_fill_threads) {
+        t = max_fill_threads;
+    }
+    const std::size_t most = n / (min_block == 0U ? 1U : min_block);
+    if (most < t) {
+        t = most == 0U ? 1U : static_cast<unsigned>(most);
+    }
+    return t;
+}
+
+// The start of block k of count over out[0..n): about k n / count, moved down
+// so that the block starts on a 64-byte line of out where elements can (no
+// two threads then write one cache line, and streaming stores start whole
+// lines). Increasing in k; block 0 starts at 0 and block count at n.
+template <class T>
+std::size_t block_start(const T* out, std::size_t n, unsigned k, unsigned count) noexcept {
+    if (k == 0U) {
+        return 0U;
+    }
+    if (k >= count) {
+        return n;
+    }
+    const std::size_t share = n / count;
+    const std::size_t p = share * k + (n % count) * k / count;
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(out);
+    if (address % sizeof(T) != 0U || sizeof(T) > 64U) {
+        return p;
+    }
+    const std::size_t past = ((address + p * sizeof(T)) % 64U) / sizeof(T);
+    return p - (past <= p ? past : p);
+}
+
+// Fills out[0..n) as fill(g, out, n) does, on up to threads threads (0: as
+// many as the process may run on), one block of at least min_block elements
+// per thread; fill is a serial fill that takes one step per element.
+template <class T, class Fill>
+void fill_parallel(rng_generator* g, T* out, std::size_t n, unsigned threads, std::size_t min_block,
+                   const Fill& fill) noexcept {
+    const unsigned count = threads_for(n, threads, min_block);
+    if (count <= 1U) {
+        fill(g, out, n);
+        return;
+    }
+    struct job {
+        rng_generator* g;
+        T* out;
+        std::size_t n;
+        unsigned count;
+        const Fill* fill;
+        rng_generator last;  // block count - 1's generator, after its fill
+    } work{g, out, n, count, &fill, *g};
+    run_on_threads(
+        count,
+        [](void* context, unsigned k) {
+            job& w = *static_cast<job*>(context);
+            const std::size_t begin = block_start(w.out, w.n, k, w.count);
+            const std::size_t end = block_start(w.out, w.n, k + 1U, w.count);
+            rng_generator block = *w.g;
+            // The multiplier's powers repeat every 2^30 steps.
+            rng_skip_r(&block, static_cast<std::int64_t>(begin & 0x3FFFFFFFU));
+            (*w.fill)(&block, w.out + begin, end - begin);
+            if (k + 1U == w.count) {
+                w.last = block;
+            }
+        },
+        &work);
+    *g = work.last;
+}
+
+}  // namespace rng::detail
+
+#endif  // RNG_SRC_PARALLEL_PARALLEL_HPP
