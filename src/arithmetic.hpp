@@ -91,6 +91,39 @@ private:
     std::uint64_t zero_ = 0;
 };
 
+// The draw of a state, state * SCALE rounded to nearest (ties to even), by
+// integer operations alone: the same bits as the rounded multiply of
+// rng_draw_of_state_ in the default environment, in every environment and
+// raising no floating-point flag, at about the cost of the multiply. With
+// SCALE = (2^52 + 2522) * 2^-84 and k the top bit of a nonzero state, the
+// exact product is state * 2^52 + state * 2522 (the second below 2^44) times
+// 2^-84, whose top bit is k + 52 (no carry: state * 2522 < 2^(52 - k + k));
+// its 53 bits from there are m below, the k bits under them rem.
+inline double nearest_draw(std::uint32_t state) noexcept {
+    if (state == 0U) {
+        return 0.0;
+    }
+#if defined(__GNUC__) || defined(__clang__)
+    const auto k = static_cast<unsigned>(31 - __builtin_clz(state));
+#else
+    unsigned k = 31U;
+    while ((state >> k) == 0U) {
+        --k;
+    }
+#endif
+    const std::uint64_t low = std::uint64_t{state} * 2522U;
+    std::uint64_t m = (std::uint64_t{state} << (52U - k)) + (low >> k);
+    const std::uint64_t rem = low & ((std::uint64_t{1} << k) - 1U);
+    // Round to nearest, ties to even, without a branch: 1 when 2 rem > 2^k,
+    // or 2 rem == 2^k and m is odd.
+    m += ((rem << 1U) + (std::uint64_t{1} << k) - 1U + (m & 1U)) >> (k + 1U);
+    // m * 2^(k - 84), m in [2^52, 2^53]: a carry out of m steps the exponent.
+    const std::uint64_t bits = (std::uint64_t{k + 1023U - 32U - 1U} << 52U) + m;
+    double d = 0.0;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
 }  // namespace rng::detail
 
 #endif  // RNG_SRC_ARITHMETIC_HPP

@@ -164,6 +164,21 @@ struct uniform : one_word<uniform> {
         }
         g->state_ = choose_kernel(p)(g->state_, g->multiplier_, out, n, p);
     }
+    // Inexact only, where a and b are 0 or of magnitude in [2^-400, 2^401):
+    // then no value overflows, and none is subnormal (every nonzero width,
+    // product and sum is at least 2^-483). Read from the bits, before the
+    // default environment is set.
+    static raises flags(double a, double b) noexcept {
+        return ordinary(a) && ordinary(b) ? raises::inexact_only : raises::any;
+    }
+
+private:
+    static bool ordinary(double x) noexcept {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &x, sizeof bits);
+        const std::uint64_t exponent = (bits >> 52U) & 0x7FFU;
+        return (bits << 1U) == 0U || (exponent >= 1023U - 400U && exponent < 1023U + 401U);
+    }
 };
 
 }  // namespace

@@ -16,12 +16,15 @@
 // hides the default. RNG_VARIATE(name, V) (no arguments) or
 // RNG_VARIATE_WITH(name, V, (parameters), (arguments)) then defines the four
 // entry points that rng/rng.h declares: rng_<name>_r, rng_fill_<name>_r,
-// rng_<name> and rng_fill_<name>, each through entry() (entry.hpp).
+// rng_<name> and rng_fill_<name>, each through entry() (entry.hpp). A
+// variate whose arguments can make it raise more floating-point flags than
+// inexact says so by a static flags(arguments...) returning raises::any.
 #ifndef RNG_SRC_VARIATES_VARIATE_HPP
 #define RNG_SRC_VARIATES_VARIATE_HPP
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "entry.hpp"
 #include "variates/variates.hpp"
@@ -47,38 +50,48 @@ struct one_word {
 }  // namespace rng::detail
 
 #define RNG_UNWRAP_(...) __VA_ARGS__
+// Whether V computes with doubles, and so needs the default environment.
+#define RNG_FLOATING_(V) std::is_floating_point_v<V::result>
 
-#define RNG_VARIATE(NAME, V)                                                                     \
-    extern "C" V::result rng_##NAME##_r(rng_generator* g) noexcept {                             \
-        return rng::detail::entry([&]() noexcept { return V::draw(g, V::prepare(g->state_)); }); \
-    }                                                                                            \
-    extern "C" void rng_fill_##NAME##_r(rng_generator* g, V::result* out,                        \
-                                        std::size_t n) noexcept {                                \
-        rng::detail::entry([&]() noexcept { V::fill(g, out, n, V::prepare(g->state_)); });       \
-    }                                                                                            \
-    extern "C" V::result rng_##NAME() noexcept {                                                 \
-        return rng_##NAME##_r(rng::detail::process_wide());                                      \
-    }                                                                                            \
-    extern "C" void rng_fill_##NAME(V::result* out, std::size_t n) noexcept {                    \
-        rng_fill_##NAME##_r(rng::detail::process_wide(), out, n);                                \
+#define RNG_VARIATE(NAME, V)                                                                      \
+    extern "C" V::result rng_##NAME##_r(rng_generator* g) noexcept {                              \
+        return rng::detail::entry<RNG_FLOATING_(V)>(rng::detail::flags_of<V>(0), [&]() noexcept { \
+            return V::draw(g, V::prepare(g->state_));                                             \
+        });                                                                                       \
+    }                                                                                             \
+    extern "C" void rng_fill_##NAME##_r(rng_generator* g, V::result* out,                         \
+                                        std::size_t n) noexcept {                                 \
+        rng::detail::entry<RNG_FLOATING_(V)>(rng::detail::flags_of<V>(0), [&]() noexcept {        \
+            V::fill(g, out, n, V::prepare(g->state_));                                            \
+        });                                                                                       \
+    }                                                                                             \
+    extern "C" V::result rng_##NAME() noexcept {                                                  \
+        return rng_##NAME##_r(rng::detail::process_wide());                                       \
+    }                                                                                             \
+    extern "C" void rng_fill_##NAME(V::result* out, std::size_t n) noexcept {                     \
+        rng_fill_##NAME##_r(rng::detail::process_wide(), out, n);                                 \
     }
 
-#define RNG_VARIATE_WITH(NAME, V, PARAMETERS, ARGUMENTS)                                           \
-    extern "C" V::result rng_##NAME##_r(rng_generator* g, RNG_UNWRAP_ PARAMETERS) noexcept {       \
-        return rng::detail::entry(                                                                 \
-            [&]() noexcept { return V::draw(g, V::prepare(g->state_, RNG_UNWRAP_ ARGUMENTS)); });  \
-    }                                                                                              \
-    extern "C" void rng_fill_##NAME##_r(rng_generator* g, V::result* out, std::size_t n,           \
-                                        RNG_UNWRAP_ PARAMETERS) noexcept {                         \
-        rng::detail::entry(                                                                        \
-            [&]() noexcept { V::fill(g, out, n, V::prepare(g->state_, RNG_UNWRAP_ ARGUMENTS)); }); \
-    }                                                                                              \
-    extern "C" V::result rng_##NAME(RNG_UNWRAP_ PARAMETERS) noexcept {                             \
-        return rng_##NAME##_r(rng::detail::process_wide(), RNG_UNWRAP_ ARGUMENTS);                 \
-    }                                                                                              \
-    extern "C" void rng_fill_##NAME(V::result* out, std::size_t n,                                 \
-                                    RNG_UNWRAP_ PARAMETERS) noexcept {                             \
-        rng_fill_##NAME##_r(rng::detail::process_wide(), out, n, RNG_UNWRAP_ ARGUMENTS);           \
+#define RNG_VARIATE_WITH(NAME, V, PARAMETERS, ARGUMENTS)                                          \
+    extern "C" V::result rng_##NAME##_r(rng_generator* g, RNG_UNWRAP_ PARAMETERS) noexcept {      \
+        return rng::detail::entry<RNG_FLOATING_(V)>(                                              \
+            rng::detail::flags_of<V>(0, RNG_UNWRAP_ ARGUMENTS),                                   \
+            [&]() noexcept { return V::draw(g, V::prepare(g->state_, RNG_UNWRAP_ ARGUMENTS)); },  \
+            RNG_UNWRAP_ ARGUMENTS);                                                               \
+    }                                                                                             \
+    extern "C" void rng_fill_##NAME##_r(rng_generator* g, V::result* out, std::size_t n,          \
+                                        RNG_UNWRAP_ PARAMETERS) noexcept {                        \
+        rng::detail::entry<RNG_FLOATING_(V)>(                                                     \
+            rng::detail::flags_of<V>(0, RNG_UNWRAP_ ARGUMENTS),                                   \
+            [&]() noexcept { V::fill(g, out, n, V::prepare(g->state_, RNG_UNWRAP_ ARGUMENTS)); }, \
+            RNG_UNWRAP_ ARGUMENTS);                                                               \
+    }                                                                                             \
+    extern "C" V::result rng_##NAME(RNG_UNWRAP_ PARAMETERS) noexcept {                            \
+        return rng_##NAME##_r(rng::detail::process_wide(), RNG_UNWRAP_ ARGUMENTS);                \
+    }                                                                                             \
+    extern "C" void rng_fill_##NAME(V::result* out, std::size_t n,                                \
+                                    RNG_UNWRAP_ PARAMETERS) noexcept {                            \
+        rng_fill_##NAME##_r(rng::detail::process_wide(), out, n, RNG_UNWRAP_ ARGUMENTS);          \
     }
 
 #endif  // RNG_SRC_VARIATES_VARIATE_HPP

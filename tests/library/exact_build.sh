@@ -69,7 +69,7 @@ gnu_refused=(
     "no-signed-zeros|-std=c++17 -O2 -fno-signed-zeros|lehmer_rng must not be built with -fno-signed-zeros"
 )
 # x87 arithmetic where the compiler offers it (32-bit x86).
-if "${cc_words[@]}" -dM -E -x c /dev/null | grep -q '__i386__'; then
+if [[ $("${cc_words[@]}" -dM -E -x c /dev/null) == *__i386__* ]]; then
     refused+=("x87|-std=c++17 -O2 -mfpmath=387|lehmer_rng must be built without excess precision")
 fi
 
@@ -84,7 +84,8 @@ for compiler in "$@"; do
     read -r -a cxx <<<"$compiler"
     n=$((n + 1))
     is_clang=0
-    "${cxx[@]}" -dM -E -x c++ /dev/null | grep -q '__clang__' && is_clang=1
+    macros=$("${cxx[@]}" -dM -E -x c++ /dev/null)
+    [[ $macros != *__clang__* ]] || is_clang=1
     for entry in "${accepted[@]}"; do
         name=${entry%%|*}
         read -r -a flags <<<"${base[*]} ${entry#*|}"
