@@ -606,6 +606,21 @@ void register_variates() {
                 std::generate(out, out + n, [&] { return d(e); });
             });
         });
+    add("variates/rng_uniform_r", "`rng_uniform_r(g, -1, 1)`, one call | 30 bits", [](auto& st) {
+        rng_generator g = RNG_GENERATOR_INIT;
+        rng_seed_r(&g, 1U);
+        run_draws(st, [&g] { return rng_uniform_r(&g, -1.0, 1.0); });
+    });
+    add("variates/rng_normal_r", "`rng_normal_r`, one call | 30 bits", [](auto& st) {
+        rng_generator g = RNG_GENERATOR_INIT;
+        rng_seed_r(&g, 1U);
+        run_draws(st, [&g] { return rng_normal_r(&g); });
+    });
+    add("variates/rng_exponential_r", "`rng_exponential_r`, one call | 30 bits", [](auto& st) {
+        rng_generator g = RNG_GENERATOR_INIT;
+        rng_seed_r(&g, 1U);
+        run_draws(st, [&g] { return rng_exponential_r(&g); });
+    });
     add("variates/generator_below", "`rng::generator::below(6)`, one call | ", [](auto& st) {
         rng::generator g(1U);
         run_integers(st, [&g] { return g.below(6U); });

@@ -20,7 +20,7 @@ step_main() {
         python.generator python.variates python.bitgen python.dask python.examples \
         vectors.regenerate examples.docs.app.c examples.docs.app.f90 examples.docs.app.py \
         variates.std.libcxx variates.Log.WithinOneUlpOfMpfrOnAMillionArguments variates.page.normal \
-        variates.no_libm
+        variates.no_libm library.exact_build.gnu library.exact_build.clang
 
     # Each test that a missing tool leaves out is named in a "not built:"
     # line: a configure that finds only cmake, make, gcc and GoogleTest (the

@@ -15,6 +15,8 @@
 // A new function of rng.h with a uint32_t argument or result gets a form
 // here named rng_fortran_<name>, declared like those below, added to the
 // linker version script, and bound by the module under the C name.
+#include "arithmetic.hpp"
+
 #include <cstddef>
 #include <cstdint>
 

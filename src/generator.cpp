@@ -45,7 +45,10 @@ void rng_seed_r(rng_generator* g, std::uint32_t s) noexcept {
     g->seed_ = g->state_;
 }
 
-double rng_next_r(rng_generator* g) noexcept { return rng::detail::next(*g); }
+double rng_next_r(rng_generator* g) noexcept {
+    g->state_ = rng::detail::step(g->state_, g->multiplier_);
+    return rng::detail::nearest_draw(g->state_);
+}
 
 void rng_restart_r(rng_generator* g) noexcept { rng_seed_r(g, g->seed_); }
 
@@ -62,7 +65,9 @@ std::uint32_t rng_get_multiplier_r(const rng_generator* g) noexcept { return g->
 
 void rng_fill_r(rng_generator* g, double* out, std::size_t n) noexcept {
     if (n != 0U) {
-        g->state_ = rng::detail::fill(out, n, g->state_, g->multiplier_);
+        rng::detail::entry(rng::detail::raises::inexact_only, [&]() noexcept {
+            g->state_ = rng::detail::fill(out, n, g->state_, g->multiplier_);
+        });
     }
 }
 
@@ -103,7 +108,7 @@ int rng_restore_checked_r(rng_generator* g, const std::uint32_t in[3]) noexcept 
 
 void rng_seed(std::uint32_t s) noexcept { rng_seed_r(&process_wide_generator, s); }
 
-double rng_next() noexcept { return rng::detail::next(process_wide_generator); }
+double rng_next() noexcept { return rng_next_r(&process_wide_generator); }
 
 void rng_restart() noexcept { rng_restart_r(&process_wide_generator); }
 

@@ -1,5 +1,6 @@
 // The AVX2 path of fill, compiled for AVX2 through a function attribute so that
 // the rest of the library stays built for the baseline processor.
+#include "arithmetic.hpp"
 #include "fill/fill.hpp"
 
 #ifdef RNG_HAVE_FILL_AVX2

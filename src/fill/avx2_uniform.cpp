@@ -3,6 +3,8 @@
 // held in a register before the sum so that no contraction can fuse them, and
 // written with streaming stores past the streaming threshold, so that the
 // fill keeps up with the fill of draws.
+#include "arithmetic.hpp"
+
 #include "fill/fill.hpp"
 
 #ifdef RNG_HAVE_FILL_AVX2
@@ -17,7 +19,8 @@ namespace {
 double uniform_lane(std::uint32_t state, const uniform_lanes& u) noexcept {
     const std::uint32_t odd_word = ((state >> 1U) ^ (state & 2U)) | 1U;  // 2w + 1
     const double odd = static_cast<double>(static_cast<std::int32_t>(odd_word));
-    double v = u.halved ? 2.0 * (u.lo + u.scaled * odd) : u.lo + u.scaled * odd;
+    const double product = held(u.scaled * odd);
+    double v = u.halved ? 2.0 * (u.lo + product) : u.lo + product;
     v = v >= u.hi ? u.hi_below : v;
     return u.negate ? -v : v;
 }

@@ -1,4 +1,6 @@
 // The choice of fill path, made once per process.
+#include "arithmetic.hpp"
+
 #include <atomic>
 #include <cstdlib>
 

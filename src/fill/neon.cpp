@@ -1,6 +1,7 @@
 // The NEON path of fill. The conversion (vcvtq_f64_u64) is exact and gives
 // +0.0 for a zero state in every rounding mode. NEON is part of every aarch64
 // processor, so this path needs no run-time check.
+#include "arithmetic.hpp"
 #include "fill/fill.hpp"
 
 #ifdef RNG_HAVE_FILL_NEON

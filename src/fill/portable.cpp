@@ -1,4 +1,5 @@
 // The portable path of fill: plain C++ over independent lanes.
+#include "arithmetic.hpp"
 #include "fill/fill.hpp"
 
 namespace rng::detail {

@@ -8,6 +8,8 @@
 // exact too, and ln(1 + r) is its Taylor polynomial to degree 8 (|r| < 2^-8 +
 // 2^-22, so the first omitted term is below 2^-72). The last sum is split
 // exactly (two-sum), so that one rounding remains at the end.
+#include "arithmetic.hpp"
+
 #include "math/log.hpp"
 
 #include <cstring>
@@ -57,10 +59,16 @@ double log_grid(std::uint32_t n) noexcept {
     const log_entry& t = LOG_TABLE[j];
     const double k = static_cast<double>(e - 31);
 
-    const double r = m * t.c - 1.0;
-    const double a = k * LN2_HI + t.t_hi;
-    const double poly = ((((((P8 * r + P7) * r + P6) * r + P5) * r + P4) * r + P3) * r + P2);
-    const double s = (k * LN2_LO + t.t_lo) + (r * r) * poly;
+    // Every product rounded before the sum that takes it (arithmetic.hpp).
+    const double r = held(m * t.c) - 1.0;
+    const double a = held(k * LN2_HI) + t.t_hi;
+    double poly = held(P8 * r) + P7;
+    poly = held(poly * r) + P6;
+    poly = held(poly * r) + P5;
+    poly = held(poly * r) + P4;
+    poly = held(poly * r) + P3;
+    poly = held(poly * r) + P2;
+    const double s = (held(k * LN2_LO) + t.t_lo) + held((r * r) * poly);
     // a + r = hi + lo exactly.
     const double hi = a + r;
     const double b = hi - a;

@@ -3,8 +3,10 @@
 // variates/variate.hpp). Threads are POSIX threads, started and joined within
 // the call; the library needs no C++ runtime for them. Where there are none,
 // the fills run on the calling thread and give the same bytes.
-#include "parallel/parallel.hpp"
+#include "arithmetic.hpp"
+
 #include "entry.hpp"
+#include "parallel/parallel.hpp"
 
 #include "fill/fill.hpp"
 
@@ -99,8 +101,12 @@ void rng_fill_parallel_r(rng_generator* g, double* out, std::size_t n, unsigned 
     }
     rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_block_words,
                                [](rng_generator* block, double* to, std::size_t count) {
-                                   block->state_ = rng::detail::fill_streaming(
-                                       to, count, block->state_, block->multiplier_);
+                                   // Each thread in the default environment, as rng_fill_r.
+                                   rng::detail::entry(
+                                       rng::detail::raises::inexact_only, [&]() noexcept {
+                                           block->state_ = rng::detail::fill_streaming(
+                                               to, count, block->state_, block->multiplier_);
+                                       });
                                });
 }
 

@@ -1,5 +1,6 @@
 // rng_below and rng_fill_below: Lemire's multiply-and-reject method on the 30
 // varying bits of each state.
+#include "arithmetic.hpp"
 #include "variates/variate.hpp"
 
 #ifdef RNG_HAVE_FILL_AVX2

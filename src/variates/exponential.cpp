@@ -1,5 +1,6 @@
 // rng_exponential and rng_fill_exponential: -ln(1 - U) on one state, by the
 // library's own logarithm.
+#include "arithmetic.hpp"
 #include "math/log.hpp"
 #include "variates/variate.hpp"
 

@@ -2,6 +2,7 @@
 // function at U on one state, by Wichura's algorithm AS 241 (PPND16), with
 // the library's own logarithm. U >= 2^-31 keeps sqrt(-ln r) below 4.64, so the
 // far-tail branch of AS 241 (beyond 5) is never reached and is left out.
+#include "arithmetic.hpp"
 #include "math/log.hpp"
 #include "math/sqrt.hpp"
 #include "variates/variate.hpp"
@@ -32,7 +33,7 @@ constexpr double SHIFT = 0x1.999999999999ap+0;   // 1.6
 inline double horner(const double (&c)[8], double x) noexcept {
     double y = c[7];
     for (int k = 6; k >= 0; --k) {
-        y = y * x + c[k];
+        y = held(y * x) + c[k];
     }
     return y;
 }
@@ -41,9 +42,9 @@ inline double horner(const double (&c)[8], double x) noexcept {
 
 double normal_of(std::uint32_t word) noexcept {
     const std::uint32_t odd = 2U * word + 1U;  // U = odd * 2^-31
-    const double q = static_cast<double>(static_cast<std::int32_t>(odd)) * 0x1p-31 - 0.5;
+    const double q = held(static_cast<double>(static_cast<std::int32_t>(odd)) * 0x1p-31) - 0.5;
     if (q >= -SPLIT && q <= SPLIT) {
-        const double r = SPLIT2 - q * q;
+        const double r = SPLIT2 - held(q * q);
         return q * horner(A, r) / horner(B, r);
     }
     // min(U, 1 - U) = n * 2^-31 with n odd.

@@ -1,4 +1,6 @@
 // rng_shuffle: Fisher-Yates from the last element down, with rng_below.
+#include "arithmetic.hpp"
+
 #include <cstring>
 
 #include "entry.hpp"

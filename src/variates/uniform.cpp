@@ -1,4 +1,6 @@
 // rng_uniform and rng_fill_uniform: a + (b - a) U on one state, kept below b.
+#include "arithmetic.hpp"
+
 #include <cstring>
 #include <limits>
 
@@ -37,7 +39,7 @@ uniform_range uniform_range_of(double a, double b) noexcept {
     p.width = p.hi - p.lo;
     p.halved = !finite(p.width);
     if (p.halved) {
-        p.width = 0.5 * p.hi - 0.5 * p.lo;
+        p.width = rng::detail::held(0.5 * p.hi) - rng::detail::held(0.5 * p.lo);
     }
     p.hi_below = below_of_double(p.hi);
     return p;
@@ -66,11 +68,13 @@ RNG_ALWAYS_INLINE inline std::uint32_t uniform_kernel(
     const double scaled = p.width * 0x1p-31;
     const double hi = p.hi;
     const double hi_below = p.hi_below;
+    const rng::detail::fence f;
     return rng::detail::each_state(x, a, n, [&](std::size_t i, std::uint32_t state) {
         // 2w + 1, with w = (state >> 2) ^ ((state >> 1) & 1).
         const std::uint32_t odd_word = ((state >> 1U) ^ (state & 2U)) | 1U;
         const double odd = static_cast<double>(static_cast<std::int32_t>(odd_word));
-        double v = Halved ? 2.0 * (lo + scaled * odd) : lo + scaled * odd;
+        const double product = f.held(scaled * odd);
+        double v = Halved ? 2.0 * (lo + product) : lo + product;
         if (Clamp) {
             v = v >= hi ? hi_below : v;
         }
@@ -120,7 +124,7 @@ kernel choose_kernel(const rng::detail::uniform_range& p) noexcept {
 #endif
     // The value of the largest U, 2w + 1 = 2^31 - 1, as the kernel computes it.
     const double lo = p.halved ? 0.5 * p.lo : p.lo;
-    const double top = lo + p.width * 0x1p-31 * 2147483647.0;
+    const double top = lo + rng::detail::held(p.width * 0x1p-31 * 2147483647.0);
     const bool clamp = (p.halved ? 2.0 * top : top) >= p.hi;
     return p.halved
                ? (p.negate ? build<true, true>(avx2, clamp) : build<true, false>(avx2, clamp))
@@ -172,6 +176,21 @@ struct uniform : one_word<uniform> {
             return;
         }
         g->state_ = choose_kernel(p)(g->state_, g->multiplier_, out, n, p);
+    }
+    // Inexact only, where a and b are 0 or of magnitude in [2^-400, 2^401):
+    // then no value overflows, and none is subnormal (every nonzero width,
+    // product and sum is at least 2^-483). Read from the bits, before the
+    // default environment is set.
+    static raises flags(double a, double b) noexcept {
+        return ordinary(a) && ordinary(b) ? raises::inexact_only : raises::any;
+    }
+
+private:
+    static bool ordinary(double x) noexcept {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &x, sizeof bits);
+        const std::uint64_t exponent = (bits >> 52U) & 0x7FFU;
+        return (bits << 1U) == 0U || (exponent >= 1023U - 400U && exponent < 1023U + 401U);
     }
 };
 

@@ -28,11 +28,15 @@
 // A parallel fill splits the stream by skip (parallel/parallel.hpp), so it
 // is only for a variate that takes exactly one step per value; V's
 // parallel_block is the least work worth a thread.
+//
+// A variate whose arguments can make it raise more floating-point flags than
+// inexact says so by a static flags(arguments...) returning raises::any.
 #ifndef RNG_SRC_VARIATES_VARIATE_HPP
 #define RNG_SRC_VARIATES_VARIATE_HPP
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "entry.hpp"
 #include "parallel/parallel.hpp"
@@ -61,13 +65,20 @@ struct one_word {
 }  // namespace rng::detail
 
 #define RNG_UNWRAP_(...) __VA_ARGS__
+// Whether a variate of this result computes with doubles, and so needs the
+// default environment.
+#define RNG_FLOATING_(RESULT) std::is_floating_point_v<RESULT>
 
 #define RNG_VARIATE(NAME, RESULT, V)                                                             \
     extern "C" RESULT rng_##NAME##_r(rng_generator* g) noexcept {                                \
-        return rng::detail::entry([&]() noexcept { return V::draw(g, V::prepare(g->state_)); }); \
+        return rng::detail::entry<RNG_FLOATING_(RESULT)>(                                        \
+            rng::detail::flags_of<V>(0),                                                         \
+            [&]() noexcept { return V::draw(g, V::prepare(g->state_)); });                       \
     }                                                                                            \
     extern "C" void rng_fill_##NAME##_r(rng_generator* g, RESULT* out, std::size_t n) noexcept { \
-        rng::detail::entry([&]() noexcept { V::fill(g, out, n, V::prepare(g->state_)); });       \
+        rng::detail::entry<RNG_FLOATING_(RESULT)>(                                               \
+            rng::detail::flags_of<V>(0),                                                         \
+            [&]() noexcept { V::fill(g, out, n, V::prepare(g->state_)); });                      \
     }                                                                                            \
     extern "C" RESULT rng_##NAME() noexcept {                                                    \
         return rng_##NAME##_r(rng::detail::process_wide());                                      \
@@ -79,13 +90,17 @@ struct one_word {
 
 #define RNG_VARIATE_WITH(NAME, RESULT, V, PARAMETERS, ARGUMENTS)                                   \
     extern "C" RESULT rng_##NAME##_r(rng_generator* g, RNG_UNWRAP_ PARAMETERS) noexcept {          \
-        return rng::detail::entry(                                                                 \
-            [&]() noexcept { return V::draw(g, V::prepare(g->state_, RNG_UNWRAP_ ARGUMENTS)); });  \
+        return rng::detail::entry<RNG_FLOATING_(RESULT)>(                                          \
+            rng::detail::flags_of<V>(0, RNG_UNWRAP_ ARGUMENTS),                                    \
+            [&]() noexcept { return V::draw(g, V::prepare(g->state_, RNG_UNWRAP_ ARGUMENTS)); },   \
+            RNG_UNWRAP_ ARGUMENTS);                                                                \
     }                                                                                              \
     extern "C" void rng_fill_##NAME##_r(rng_generator* g, RESULT* out, std::size_t n,              \
                                         RNG_UNWRAP_ PARAMETERS) noexcept {                         \
-        rng::detail::entry(                                                                        \
-            [&]() noexcept { V::fill(g, out, n, V::prepare(g->state_, RNG_UNWRAP_ ARGUMENTS)); }); \
+        rng::detail::entry<RNG_FLOATING_(RESULT)>(                                                 \
+            rng::detail::flags_of<V>(0, RNG_UNWRAP_ ARGUMENTS),                                    \
+            [&]() noexcept { V::fill(g, out, n, V::prepare(g->state_, RNG_UNWRAP_ ARGUMENTS)); },  \
+            RNG_UNWRAP_ ARGUMENTS);                                                                \
     }                                                                                              \
     extern "C" RESULT rng_##NAME(RNG_UNWRAP_ PARAMETERS) noexcept {                                \
         return rng_##NAME##_r(rng::detail::process_wide(), RNG_UNWRAP_ ARGUMENTS);                 \
@@ -100,13 +115,13 @@ struct one_word {
 #define RNG_VARIATE_PARALLEL_(NAME, RESULT, V, PARAMETERS, FILL_ARGUMENTS, ARGUMENTS)             \
     extern "C" void rng_fill_##NAME##_parallel_r(rng_generator* g, RESULT* out, std::size_t n,    \
                                                  RNG_UNWRAP_ PARAMETERS) noexcept {               \
-        rng::detail::entry([&]() noexcept {                                                       \
-            rng::detail::fill_parallel(                                                           \
-                g, out, n, threads, V::parallel_block,                                            \
-                [&](rng_generator* block, RESULT* to, std::size_t count) noexcept {               \
-                    rng_fill_##NAME##_r(block, to, count RNG_UNWRAP_ FILL_ARGUMENTS);             \
-                });                                                                               \
-        });                                                                                       \
+        /* Each block is the serial entry point, which sets its thread's */                      \
+        /* environment itself. */                                                                 \
+        rng::detail::fill_parallel(                                                               \
+            g, out, n, threads, V::parallel_block,                                                \
+            [&](rng_generator* block, RESULT* to, std::size_t count) noexcept {                   \
+                rng_fill_##NAME##_r(block, to, count RNG_UNWRAP_ FILL_ARGUMENTS);                 \
+            });                                                                                   \
     }                                                                                             \
     extern "C" void rng_fill_##NAME##_parallel(RESULT* out, std::size_t n,                        \
                                                RNG_UNWRAP_ PARAMETERS) noexcept {                 \

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "arithmetic.hpp"
 #include "fill/fill.hpp"
 #include "rng/rng.hpp"
 
@@ -128,7 +129,8 @@ uniform_range uniform_range_of(double a, double b) noexcept;
 inline double uniform_of(std::uint32_t word, const uniform_range& p) noexcept {
     // U = (word + 1/2) * 2^-30, exact.
     const double u = static_cast<double>(static_cast<std::int32_t>(2U * word + 1U)) * 0x1p-31;
-    double x = p.halved ? 2.0 * (0.5 * p.lo + p.width * u) : p.lo + p.width * u;
+    const double product = held(p.width * u);
+    double x = p.halved ? 2.0 * (held(0.5 * p.lo) + product) : p.lo + product;
     if (x >= p.hi) {
         x = p.hi_below;
     }

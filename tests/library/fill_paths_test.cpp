@@ -109,14 +109,15 @@ constexpr double kGuard = -1.5;                    // never a draw
 constexpr std::uint32_t kWordGuard = 0x5A5A5A5AU;  // a stray write shows unless it equals this
 
 // Fills out[0..n) with path p from g and checks every draw, the final state and
-// that nothing else moved, with a copy of g drawn one at a time.
+// that nothing else moved, with a copy of g drawn one at a time here, in the
+// rounding mode in force (the library's entry points set their own).
 void expect_draws_equal_next(const fill_path& p, double* out, std::size_t n, rng_generator g,
                              const std::string& where) {
     const std::uint32_t final_state = p.draws(out, n, g.state_, g.multiplier_);
     std::size_t wrong = 0;
     std::size_t first_wrong = n;
     for (std::size_t i = 0; i < n; ++i) {
-        if (bits_of(out[i]) != bits_of(rng_next_r(&g))) {
+        if (bits_of(out[i]) != bits_of(rng::detail::next(g))) {
             first_wrong = wrong++ == 0 ? i : first_wrong;
         }
     }

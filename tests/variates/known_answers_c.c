@@ -1,7 +1,9 @@
 /* The variates against the variate_* records of the table of known answers,
  * from C (C11, the header as C): the _r forms one call at a time and the fills,
  * for every variate the table declares (its `variate` records), called through
- * variate_calls.h by the layout the table gives.
+ * variate_calls.h by the layout the table gives; then from each record's
+ * state a fill long enough for the vector kernels, against as many calls.
+ * The sequence records, by rng_next_r and by rng_fill_r.
  *   known_answers_c <tests/vectors/known_answers.txt>
  * Exits 1 after naming each failed case, and each kind it cannot read. */
 #include <stdint.h>
@@ -25,7 +27,7 @@ static const variate_calls known[] = {
 #include "variate_calls.h"
 };
 
-enum { max_values = 64 };
+enum { max_values = 64, long_values = 1000 };
 
 /* The layouts this reader calls: result, then the argument types. */
 static const char* const layouts[] = {
@@ -36,8 +38,8 @@ static const char* const layouts[] = {
 static void run(const variate_calls* c, const char* layout, rng_generator* g, const uint64_t* args,
                 int n, int fill, uint64_t* got) {
     const size_t count = (size_t)n;
-    uint32_t words[max_values];
-    double x[max_values];
+    uint32_t words[long_values];
+    double x[long_values];
     const uint32_t w = (uint32_t)args[0];
     const double d0 = vectors_double(args[0]);
     const double d1 = vectors_double(args[1]);
@@ -82,6 +84,61 @@ static void run(const variate_calls* c, const char* layout, rng_generator* g, co
     for (i = 0; i < n; ++i) {
         got[i] = layout[0] == 'd' ? vectors_bits(x[i]) : words[i];
     }
+}
+
+/* long_values values of c from the generator saved, by calls and by one fill:
+ * the same values and the same final state, or a failure named by key and line. */
+static int check_long(const variate_calls* c, const char* layout, const uint32_t saved[3],
+                      const uint64_t* args, const char* key, int line) {
+    static uint64_t by_calls[long_values];
+    static uint64_t by_fill[long_values];
+    rng_generator g;
+    rng_generator h;
+    rng_restore_r(&g, saved);
+    rng_restore_r(&h, saved);
+    run(c, layout, &g, args, long_values, 0, by_calls);
+    run(c, layout, &h, args, long_values, 1, by_fill);
+    if (memcmp(by_calls, by_fill, sizeof by_fill) != 0 ||
+        rng_get_state_r(&g) != rng_get_state_r(&h)) {
+        printf("FAIL (long fill): %s, line %d of the known answers\n", key, line);
+        return 1;
+    }
+    return 0;
+}
+
+/* One record, sequence multiplier seed n state bits: the draw n and the state
+ * after it by n calls of rng_next_r, and every draw of one rng_fill_r of
+ * n + long_values draws equal to the calls'. */
+static int check_sequence(const vectors_record* r) {
+    static double by_fill[10000 + long_values];
+    const uint32_t n = vectors_u32(r, 2);
+    const size_t count = (size_t)n + long_values;
+    rng_generator g = RNG_GENERATOR_INIT;
+    rng_generator h;
+    uint64_t last = 0;
+    int same = 1;
+    size_t i;
+    if (count > sizeof by_fill / sizeof by_fill[0]) {
+        printf("FAIL: sequence of %u draws, line %d: longer than this test's buffer\n", n, r->line);
+        return 1;
+    }
+    rng_set_multiplier_r(&g, vectors_u32(r, 0));
+    rng_seed_r(&g, vectors_u32(r, 1));
+    h = g;
+    rng_fill_r(&h, by_fill, count);
+    for (i = 0; i < count; ++i) {
+        const uint64_t bits = vectors_bits(rng_next_r(&g));
+        same &= bits == vectors_bits(by_fill[i]);
+        if (i + 1 == n) {
+            last = bits;
+            same &= rng_get_state_r(&g) == vectors_u32(r, 3);
+        }
+    }
+    if (!same || last != vectors_hex(r, 4) || rng_get_state_r(&h) != rng_get_state_r(&g)) {
+        printf("FAIL: sequence, line %d of the known answers\n", r->line);
+        return 1;
+    }
+    return 0;
 }
 
 /* The records of one declared variate; the number failed, *cases counting them. */
@@ -141,6 +198,10 @@ static int check_variate(const char* path, const vectors_record* d, int* cases) 
                 ++failures;
             }
         }
+        if (!order) {
+            const uint32_t saved[3] = {vectors_u32(&r, 0), vectors_u32(&r, 1), vectors_u32(&r, 1)};
+            failures += check_long(c, layout, saved, args, key, r.line);
+        }
         if (n > max_values || (order && (uint64_t)n != args[0])) {
             printf("FAIL: %s, line %d: %d values\n", key, r.line, n);
             ++failures;
@@ -161,6 +222,10 @@ int main(int argc, char** argv) {
     }
     for (i = 0; vectors_get(argv[1], "variate", i, &r); ++i) {
         failures += check_variate(argv[1], &r, &cases);
+    }
+    for (i = 0; vectors_get(argv[1], "sequence", i, &r); ++i) {
+        failures += check_sequence(&r);
+        ++cases;
     }
     /* Every variate_* kind is declared, so that none goes unread. */
     for (i = 0; vectors_get(argv[1], NULL, i, &r); ++i) {
