@@ -99,15 +99,15 @@ void rng_fill_parallel_r(rng_generator* g, double* out, std::size_t n, unsigned 
         rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_block_words, rng_fill_r);
         return;
     }
-    rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_block_words,
-                               [](rng_generator* block, double* to, std::size_t count) {
-                                   // Each thread in the default environment, as rng_fill_r.
-                                   rng::detail::entry(
-                                       rng::detail::raises::inexact_only, [&]() noexcept {
-                                           block->state_ = rng::detail::fill_streaming(
-                                               to, count, block->state_, block->multiplier_);
-                                       });
-                               });
+    rng::detail::fill_parallel(
+        g, out, n, threads, rng::detail::min_block_words,
+        [](rng_generator* block, double* to, std::size_t count) {
+            // Each thread in the default environment, as rng_fill_r.
+            rng::detail::entry(rng::detail::raises::inexact_only, [&]() noexcept {
+                block->state_ =
+                    rng::detail::fill_streaming(to, count, block->state_, block->multiplier_);
+            });
+        });
 }
 
 void rng_fill_states_parallel_r(rng_generator* g, std::uint32_t* out, std::size_t n,

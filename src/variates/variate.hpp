@@ -76,9 +76,9 @@ struct one_word {
             [&]() noexcept { return V::draw(g, V::prepare(g->state_)); });                       \
     }                                                                                            \
     extern "C" void rng_fill_##NAME##_r(rng_generator* g, RESULT* out, std::size_t n) noexcept { \
-        rng::detail::entry<RNG_FLOATING_(RESULT)>(                                               \
-            rng::detail::flags_of<V>(0),                                                         \
-            [&]() noexcept { V::fill(g, out, n, V::prepare(g->state_)); });                      \
+        rng::detail::entry<RNG_FLOATING_(RESULT)>(rng::detail::flags_of<V>(0), [&]() noexcept {  \
+            V::fill(g, out, n, V::prepare(g->state_));                                           \
+        });                                                                                      \
     }                                                                                            \
     extern "C" RESULT rng_##NAME() noexcept {                                                    \
         return rng_##NAME##_r(rng::detail::process_wide());                                      \
@@ -115,7 +115,7 @@ struct one_word {
 #define RNG_VARIATE_PARALLEL_(NAME, RESULT, V, PARAMETERS, FILL_ARGUMENTS, ARGUMENTS)             \
     extern "C" void rng_fill_##NAME##_parallel_r(rng_generator* g, RESULT* out, std::size_t n,    \
                                                  RNG_UNWRAP_ PARAMETERS) noexcept {               \
-        /* Each block is the serial entry point, which sets its thread's */                      \
+        /* Each block is the serial entry point, which sets its thread's */                       \
         /* environment itself. */                                                                 \
         rng::detail::fill_parallel(                                                               \
             g, out, n, threads, V::parallel_block,                                                \
