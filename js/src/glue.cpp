@@ -1,8 +1,8 @@
 // What the JavaScript module needs beyond the C interface, which it calls
 // directly: generators allocated in the WebAssembly memory, one scratch
 // buffer through which the fills pass, the checked restore with its words as
-// arguments, and the spectral test's report as a NUL-terminated string. Built with the library's sources
-// by js/build.mjs; nothing here computes a draw or a variate.
+// arguments, and the spectral test's report as a NUL-terminated string. Built with the library's
+// sources by js/build.mjs; nothing here computes a draw or a variate.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
