@@ -415,6 +415,8 @@ void register_fills() {
         add_fill<std::uint32_t>("states/nontemporal_store",
                                 "non-temporal store loop, the same bytes (DRAM limit) | ",
                                 [](std::uint32_t* out, std::size_t n) {
+                                    // The bytes only: a store of pairs of words.
+                                    // cppcheck-suppress invalidPointerCast
                                     stream_store(reinterpret_cast<double*>(out), n / 2);
                                 });
     }

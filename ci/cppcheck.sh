@@ -30,12 +30,14 @@ json.dump(db, open(os.path.join(work, "all_commands.json"), "w"), indent=1)
 open(os.path.join(work, "files.txt"), "w").write("\n".join(sorted(tracked)) + "\n")
 PY
     rm -rf "$work/cppcheck-cache" && mkdir -p "$work/cppcheck-cache"
-    # The settings a conforming binary64 target reports through <cfloat>
-    # (system headers are not read), and GCC's mark of 128-bit integers;
-    # useStlAlgorithm is a matter of taste that the loops over lanes decline.
+    # What g++ on x86-64 Linux, the compiler of the compile commands, defines
+    # itself, and what a conforming binary64 target reports through <cfloat>
+    # (system headers are not read); useStlAlgorithm is a matter of taste
+    # that the loops over lanes decline.
     cppcheck --project="$work/all_commands.json" --library=googletest \
         --enable=warning,style,performance,portability,information --inline-suppr \
-        -DFLT_EVAL_METHOD=0 -DFLT_RADIX=2 -DDBL_MANT_DIG=53 -DDBL_MAX_EXP=1024 -D__SIZEOF_INT128__=16 \
+        -D__GNUC__=12 -D__x86_64__=1 -D__linux__=1 -D__unix__=1 -D__SIZEOF_INT128__=16 -D__SSE2_MATH__=1 \
+        -DFLT_EVAL_METHOD=0 -DFLT_RADIX=2 -DDBL_MANT_DIG=53 -DDBL_MAX_EXP=1024 \
         --suppress=useStlAlgorithm --suppress=missingIncludeSystem --suppress=unmatchedSuppression \
         --cppcheck-build-dir="$work/cppcheck-cache" -j "$jobs" \
         --template='{file}:{line}: {severity} {id}: {message}' >"$work/cppcheck.log" 2>&1 || true

@@ -73,13 +73,13 @@ struct draw_lanes {
 
 __attribute__((target("avx2"), always_inline)) inline draw_lanes start_draw_lanes(std::uint32_t x,
                                                                                   std::uint32_t a) {
-    std::uint32_t p[8];  // x * a^(j + 1)
-    std::uint32_t power = 1U;
+    std::uint32_t p[8];          // x * a^(j + 1)
+    std::uint32_t a_lanes = 1U;  // a^(j + 1), then a^8
     for (std::uint32_t& s : p) {
-        power = step(power, a);
-        s = step(x, power);
+        a_lanes = step(a_lanes, a);
+        s = step(x, a_lanes);
     }
-    const __m256i by8 = _mm256_set1_epi32(static_cast<int>(power));
+    const __m256i by8 = _mm256_set1_epi32(static_cast<int>(a_lanes));
     draw_lanes l{};
     l.v0 = _mm256_setr_epi32(static_cast<int>(p[0]), static_cast<int>(p[1]), static_cast<int>(p[4]),
                              static_cast<int>(p[5]), static_cast<int>(p[2]), static_cast<int>(p[3]),
@@ -168,6 +168,7 @@ __attribute__((target("avx2"))) void fill_state_blocks(std::uint32_t* out, std::
     }
     if (i > n) {
         const std::size_t last = i - block;
+        // cppcheck-suppress uninitvar ; the last block's stores wrote spare
         std::memcpy(out + last, spare, (n - last) * sizeof(std::uint32_t));
     }
 }

@@ -17,7 +17,7 @@ namespace {
 
 struct log_entry {
     double c;
-    double t_hi;
+    double t_hi;  // cppcheck-suppress unusedStructMember ; loaded with c by one vector load
     double t_lo;
 };
 
@@ -153,7 +153,7 @@ constexpr pack_table make_pack_table() {
     for (int m = 0; m < 16; ++m) {
         int k = 0;
         for (int l = 0; l < 4; ++l) {
-            if ((m >> l) & 1) {
+            if (((m >> l) & 1) != 0) {
                 t.lanes[m][k++] = l;
             }
         }
@@ -228,6 +228,7 @@ __attribute__((target("avx2"))) void normal_group(const std::uint32_t* states, d
         alignas(32) double v[4];
         _mm256_store_pd(v, z);
         const std::size_t count = tails - t < 4 ? tails - t : 4;
+        // cppcheck-suppress knownConditionTrueFalse ; count >= 1 here
         for (std::size_t l = 0; l < count; ++l) {
             out[tail_index[t + l]] = v[l];
         }

@@ -86,7 +86,16 @@ struct one_word {
     extern "C" void rng_fill_##NAME(RESULT* out, std::size_t n) noexcept {                       \
         rng_fill_##NAME##_r(rng::detail::process_wide(), out, n);                                \
     }                                                                                            \
-    RNG_VARIATE_PARALLEL_(NAME, RESULT, V, (unsigned threads), (), (threads))
+    /* Each block of a parallel fill is the serial entry point, which sets */                    \
+    /* its thread's environment itself. */                                                       \
+    extern "C" void rng_fill_##NAME##_parallel_r(rng_generator* g, RESULT* out, std::size_t n,   \
+                                                 unsigned threads) noexcept {                    \
+        rng::detail::fill_parallel(g, out, n, threads, V::parallel_block, rng_fill_##NAME##_r);  \
+    }                                                                                            \
+    extern "C" void rng_fill_##NAME##_parallel(RESULT* out, std::size_t n,                       \
+                                               unsigned threads) noexcept {                      \
+        rng_fill_##NAME##_parallel_r(rng::detail::process_wide(), out, n, threads);              \
+    }
 
 #define RNG_VARIATE_WITH(NAME, RESULT, V, PARAMETERS, ARGUMENTS)                                   \
     extern "C" RESULT rng_##NAME##_r(rng_generator* g, RNG_UNWRAP_ PARAMETERS) noexcept {          \
@@ -109,28 +118,21 @@ struct one_word {
         rng_fill_##NAME##_r(rng::detail::process_wide(), out, n, RNG_UNWRAP_ ARGUMENTS);           \
     }
 
-// The parallel fills: PARAMETERS end with unsigned threads, FILL_ARGUMENTS
-// are the serial fill's arguments after the count (each after a comma), and
-// ARGUMENTS the parallel fill's after the count.
-#define RNG_VARIATE_PARALLEL_(NAME, RESULT, V, PARAMETERS, FILL_ARGUMENTS, ARGUMENTS)             \
-    extern "C" void rng_fill_##NAME##_parallel_r(rng_generator* g, RESULT* out, std::size_t n,    \
-                                                 RNG_UNWRAP_ PARAMETERS) noexcept {               \
-        /* Each block is the serial entry point, which sets its thread's */                       \
-        /* environment itself. */                                                                 \
-        rng::detail::fill_parallel(                                                               \
-            g, out, n, threads, V::parallel_block,                                                \
-            [&](rng_generator* block, RESULT* to, std::size_t count) noexcept {                   \
-                rng_fill_##NAME##_r(block, to, count RNG_UNWRAP_ FILL_ARGUMENTS);                 \
-            });                                                                                   \
-    }                                                                                             \
-    extern "C" void rng_fill_##NAME##_parallel(RESULT* out, std::size_t n,                        \
-                                               RNG_UNWRAP_ PARAMETERS) noexcept {                 \
-        rng_fill_##NAME##_parallel_r(rng::detail::process_wide(), out, n, RNG_UNWRAP_ ARGUMENTS); \
+#define RNG_VARIATE_WITH_PARALLEL(NAME, RESULT, V, PARAMETERS, ARGUMENTS)                          \
+    RNG_VARIATE_WITH(NAME, RESULT, V, PARAMETERS, ARGUMENTS)                                       \
+    extern "C" void rng_fill_##NAME##_parallel_r(rng_generator* g, RESULT* out, std::size_t n,     \
+                                                 RNG_UNWRAP_ PARAMETERS,                           \
+                                                 unsigned threads) noexcept {                      \
+        rng::detail::fill_parallel(                                                                \
+            g, out, n, threads, V::parallel_block,                                                 \
+            [&](rng_generator* block, RESULT* to, std::size_t count) noexcept {                    \
+                rng_fill_##NAME##_r(block, to, count, RNG_UNWRAP_ ARGUMENTS);                      \
+            });                                                                                    \
+    }                                                                                              \
+    extern "C" void rng_fill_##NAME##_parallel(RESULT* out, std::size_t n, RNG_UNWRAP_ PARAMETERS, \
+                                               unsigned threads) noexcept {                        \
+        rng_fill_##NAME##_parallel_r(rng::detail::process_wide(), out, n, RNG_UNWRAP_ ARGUMENTS,   \
+                                     threads);                                                     \
     }
-
-#define RNG_VARIATE_WITH_PARALLEL(NAME, RESULT, V, PARAMETERS, ARGUMENTS)              \
-    RNG_VARIATE_WITH(NAME, RESULT, V, PARAMETERS, ARGUMENTS)                           \
-    RNG_VARIATE_PARALLEL_(NAME, RESULT, V, (RNG_UNWRAP_ PARAMETERS, unsigned threads), \
-                          (, RNG_UNWRAP_ ARGUMENTS), (RNG_UNWRAP_ ARGUMENTS, threads))
 
 #endif  // RNG_SRC_VARIATES_VARIATE_HPP
