@@ -153,7 +153,7 @@ constexpr pack_table make_pack_table() {
     for (int m = 0; m < 16; ++m) {
         int k = 0;
         for (int l = 0; l < 4; ++l) {
-            if ((m >> l) & 1) {
+            if (((m >> l) & 1) != 0) {
                 t.lanes[m][k++] = l;
             }
         }

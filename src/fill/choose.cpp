@@ -158,10 +158,10 @@ bool fill_by_kernel(rng_generator* g, double* out, std::size_t n, variate_kernel
     }
     constexpr std::size_t block = 2048;  // states on the stack, in the first-level cache
     std::uint32_t states[block];
-    const fill_states_function fill = chosen_path().states;
+    const fill_states_function next_states = chosen_path().states;
     for (std::size_t done = 0; done < n;) {
         const std::size_t count = n - done < block ? n - done : block;
-        g->state_ = fill(states, count, g->state_, g->multiplier_);
+        g->state_ = next_states(states, count, g->state_, g->multiplier_);
         kernel(states, out + done, count);
         done += count;
     }
