@@ -792,6 +792,7 @@ void register_kernels() {
     static std::vector<std::uint32_t> states(kVariates);
     rng::generator g(1U);
     g.fill_states(states.data(), states.size());
+    // cppcheck-suppress knownEmptyContainer ; not where a vector path is built
     for (const kernel_entry& k : kernels) {
         const rng::detail::variate_kernel normal = k.normal;
         const rng::detail::variate_kernel exponential = k.exponential;

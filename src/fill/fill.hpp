@@ -103,10 +103,10 @@ bool fill_through_stream(rng_generator* g, T* out, std::size_t n, const Fill& fi
     if ((!force && n < streaming_bytes / sizeof(T)) || copy == nullptr) {
         return false;
     }
-    constexpr std::size_t block = 16384 / sizeof(T);
-    alignas(64) T buffer[block];
+    constexpr std::size_t chunk = 16384 / sizeof(T);
+    alignas(64) T buffer[chunk];
     for (std::size_t done = 0; done < n;) {
-        const std::size_t count = n - done < block ? n - done : block;
+        const std::size_t count = n - done < chunk ? n - done : chunk;
         fill(g, buffer, count);
         copy(out + done, buffer, count * sizeof(T));
         done += count;

@@ -40,6 +40,7 @@ unsigned available_threads() noexcept {
     return 1U;
 }
 
+#ifdef RNG_HAVE_PTHREADS
 namespace {
 
 struct part {
@@ -48,38 +49,37 @@ struct part {
     unsigned k;
 };
 
-#ifdef RNG_HAVE_PTHREADS
 extern "C" void* run_part(void* p) {
     const part& t = *static_cast<const part*>(p);
     t.run(t.context, t.k);
     return nullptr;
 }
-#endif
 
 }  // namespace
+#endif
 
 void run_on_threads(unsigned count, void (*run)(void*, unsigned), void* context) noexcept {
-    part parts[max_fill_threads];
 #ifdef RNG_HAVE_PTHREADS
+    part parts[max_fill_threads];
     pthread_t ids[max_fill_threads];
     bool started[max_fill_threads];
-#endif
-    for (unsigned k = 0; k < count; ++k) {
+    for (unsigned k = 1; k < count; ++k) {
         parts[k] = part{run, context, k};
-#ifdef RNG_HAVE_PTHREADS
-        started[k] = k != 0U && pthread_create(&ids[k], nullptr, run_part, &parts[k]) == 0;
-#endif
+        started[k] = pthread_create(&ids[k], nullptr, run_part, &parts[k]) == 0;
     }
     run(context, 0U);
     for (unsigned k = 1; k < count; ++k) {
-#ifdef RNG_HAVE_PTHREADS
         if (started[k]) {
             pthread_join(ids[k], nullptr);
-            continue;
+        } else {
+            run(context, k);
         }
-#endif
+    }
+#else
+    for (unsigned k = 0; k < count; ++k) {
         run(context, k);
     }
+#endif
 }
 
 namespace {
