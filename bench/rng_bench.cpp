@@ -638,6 +638,195 @@ void register_variates() {
         });
 }
 
+// ---- Fill sizes, variates past the caches, parallel fills -------------------------
+// rng_fill across the sizes where the store kind changes, against memset and
+// the non-temporal store loop of the same bytes; the uniform and below fills
+// of 32 Mi values against the fills of draws and states they should keep up
+// with; and the parallel fills, unpinned, against a loop of non-temporal
+// stores on every core (the machine's store limit).
+
+void register_sizes() {
+    for (const std::int64_t mib : {4, 8, 12, 16, 64}) {
+        const std::int64_t n = (mib << 20) / 8;
+        add("sizes/rng_fill", std::string("`rng_fill` | 32 bits"), [](benchmark::State& st) {
+            rng_set_multiplier(DEFAULT_MULTIPLIER);
+            rng_seed(1U);
+            run_buffer<double>(st, [](double* out, std::size_t k) { rng_fill(out, k); });
+        })->Arg(n);
+        add("sizes/memset", "`memset` of the same bytes | ", [](benchmark::State& st) {
+            run_buffer<double>(
+                st, [](double* out, std::size_t k) { std::memset(out, 0x3F, k * sizeof(double)); });
+        })->Arg(n);
+#ifdef RNG_BENCH_X86
+        if (__builtin_cpu_supports("avx")) {
+            add("sizes/nontemporal_store", "non-temporal store loop of the same bytes | ",
+                [](benchmark::State& st) { run_buffer<double>(st, stream_store); })
+                ->Arg(n);
+        }
+#endif
+    }
+    add("past/rng_fill", "`rng_fill_r` of 32 Mi doubles | 32 bits", [](benchmark::State& st) {
+        rng::generator g(1U);
+        run_buffer<double>(st, [&g](double* out, std::size_t n) { g.fill(out, n); });
+    })->Arg(kPastCaches);
+    add("past/fill_uniform", "`fill_uniform(-1, 1)` of 32 Mi | 30 bits", [](benchmark::State& st) {
+        rng::generator g(1U);
+        run_buffer<double>(st,
+                           [&g](double* out, std::size_t n) { g.fill_uniform(out, n, -1.0, 1.0); });
+    })->Arg(kPastCaches);
+    add("past/rng_fill_states", "`rng_fill_states_r` of 32 Mi words | 32-bit words",
+        [](benchmark::State& st) {
+            rng::generator g(1U);
+            run_buffer<std::uint32_t>(
+                st, [&g](std::uint32_t* out, std::size_t n) { g.fill_states(out, n); });
+        })
+        ->Arg(kPastCaches);
+    add("past/fill_below", "`fill_below(6)` of 32 Mi | ", [](benchmark::State& st) {
+        rng::generator g(1U);
+        run_buffer<std::uint32_t>(
+            st, [&g](std::uint32_t* out, std::size_t n) { g.fill_below(out, n, 6U); });
+    })->Arg(kPastCaches);
+}
+
+#ifdef RNG_BENCH_X86
+// Non-temporal stores over out[0..n) on every core the process may use, one
+// block each: the all-core limit of writing memory.
+void stream_store_all_cores(double* out, std::size_t n) {
+    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+    std::vector<std::thread> workers;
+    for (unsigned k = 0; k < cores; ++k) {
+        const std::size_t begin = n / cores * k;
+        const std::size_t end = k + 1U == cores ? n : n / cores * (k + 1U);
+        workers.emplace_back([out, begin, end] { stream_store(out + begin, end - begin); });
+    }
+    for (std::thread& w : workers) {
+        w.join();
+    }
+}
+#endif
+
+constexpr std::int64_t kParallelDraws = std::int64_t{1} << 28;
+constexpr std::int64_t kParallelVariates = std::int64_t{1} << 25;
+
+void register_parallel() {
+    add("parallel/rng_fill_parallel_r",
+        "`rng_fill_parallel_r` of 2^28 doubles, threads = 0 | 32 bits",
+        [](benchmark::State& st) {
+            rng::generator g(1U);
+            run_buffer<double>(st,
+                               [&g](double* out, std::size_t n) { g.fill_parallel(out, n, 0U); });
+        })
+        ->Arg(kParallelDraws)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    add("parallel/rng_fill_uniform_parallel_r",
+        "`rng_fill_uniform_parallel_r(-1, 1)` of 2^28, threads = 0 | 30 bits",
+        [](benchmark::State& st) {
+            rng::generator g(1U);
+            run_buffer<double>(st, [&g](double* out, std::size_t n) {
+                g.fill_uniform_parallel(out, n, -1.0, 1.0, 0U);
+            });
+        })
+        ->Arg(kParallelDraws)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+#ifdef RNG_BENCH_X86
+    if (__builtin_cpu_supports("avx")) {
+        add("parallel/nontemporal_store_all_cores",
+            "non-temporal store loop on every core, the same bytes (the limit) | ",
+            [](benchmark::State& st) { run_buffer<double>(st, stream_store_all_cores); })
+            ->Arg(kParallelDraws)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+#endif
+    for (const unsigned threads : {1U, 8U}) {
+        const std::string t = std::to_string(threads);
+        add("parallel/rng_fill_normal_parallel_r/threads:" + t,
+            "`rng_fill_normal_parallel_r` of 2^25, " + t + " threads | 30 bits",
+            [threads](benchmark::State& st) {
+                rng::generator g(1U);
+                run_buffer<double>(st, [&g, threads](double* out, std::size_t n) {
+                    g.fill_normal_parallel(out, n, threads);
+                });
+            })
+            ->Arg(kParallelVariates)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        add("parallel/rng_fill_exponential_parallel_r/threads:" + t,
+            "`rng_fill_exponential_parallel_r` of 2^25, " + t + " threads | 30 bits",
+            [threads](benchmark::State& st) {
+                rng::generator g(1U);
+                run_buffer<double>(st, [&g, threads](double* out, std::size_t n) {
+                    g.fill_exponential_parallel(out, n, threads);
+                });
+            })
+            ->Arg(kParallelVariates)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+// ---- The variate kernels ----------------------------------------------------------------
+// The vector kernels on 10^6 states in memory, against the one-at-a-time
+// variates (the portable functions) writing the same buffer.
+
+struct kernel_entry {
+    const char* name;
+    rng::detail::variate_kernel normal;
+    rng::detail::variate_kernel exponential;
+};
+
+void register_kernels() {
+    std::vector<kernel_entry> kernels;
+#ifdef RNG_HAVE_FILL_AVX2
+    if (__builtin_cpu_supports("avx2")) {
+        kernels.push_back({"avx2", rng::detail::normal_avx2, rng::detail::exponential_avx2});
+    }
+#endif
+#ifdef RNG_HAVE_FILL_NEON
+    kernels.push_back({"neon", rng::detail::normal_neon, rng::detail::exponential_neon});
+#endif
+    static std::vector<std::uint32_t> states(kVariates);
+    rng::generator g(1U);
+    g.fill_states(states.data(), states.size());
+    for (const kernel_entry& k : kernels) {
+        const rng::detail::variate_kernel normal = k.normal;
+        const rng::detail::variate_kernel exponential = k.exponential;
+        add(std::string("kernels/normal_") + k.name,
+            std::string("the ") + k.name + " normal kernel on 10^6 states | 30 bits",
+            [normal](auto& st) {
+                run_variates<double>(
+                    st, [normal](double* out, std::size_t n) { normal(states.data(), out, n); });
+            });
+        add(std::string("kernels/exponential_") + k.name,
+            std::string("the ") + k.name + " exponential kernel on 10^6 states | 30 bits",
+            [exponential](auto& st) {
+                run_variates<double>(st, [exponential](double* out, std::size_t n) {
+                    exponential(states.data(), out, n);
+                });
+            });
+    }
+    add("kernels/normal_calls", "`rng_normal_r` one at a time (the portable function) | 30 bits",
+        [](auto& st) {
+            rng::generator h(1U);
+            run_variates<double>(st, [&h](double* out, std::size_t n) {
+                for (std::size_t i = 0; i < n; ++i) {
+                    out[i] = h.normal();
+                }
+            });
+        });
+    add("kernels/exponential_calls",
+        "`rng_exponential_r` one at a time (the portable function) | 30 bits", [](auto& st) {
+            rng::generator h(1U);
+            run_variates<double>(st, [&h](double* out, std::size_t n) {
+                for (std::size_t i = 0; i < n; ++i) {
+                    out[i] = h.exponential();
+                }
+            });
+        });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -648,6 +837,9 @@ int main(int argc, char** argv) {
     register_threads();
     register_cycle();
     register_variates();
+    register_kernels();
+    register_sizes();
+    register_parallel();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

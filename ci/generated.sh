@@ -3,12 +3,17 @@
 #   tests/vectors/known_answers.txt  write_known_answers and write_known_answers.py
 #   src/tables/log_table.inc         src/tables/make_tables.py cpp
 #   the log table of docs/variates.md  src/tables/make_tables.py markdown
-#   docs/*.png                       scripts/draw-pictures from rng-stream
+#   docs/lattice-pairs.png, docs/planes-65539.png, docs/low-bits.png
+#                                    scripts/draw-pictures from rng-stream
+#   debian/liblehmer-rng*.symbols, debian/changelog
+#                                    scripts/debian-symbols (--check)
 # abi/lehmer_rng.abi is written again by the abi step (scripts/abi check),
 # which has the debug build it needs. Not here: docs/performance.md and
 # docs/battery-full.md record measurements (a benchmark run, a battery of
-# half an hour), which no second run repeats; the man pages and version.h are
-# written at configure time, not stored.
+# half an hour), and docs/javascript-page.png a browser's rendering, which no
+# second run repeats byte for byte; the man pages, version.h, the R package's
+# copies of the sources and the WebAssembly module are written at build time,
+# not stored.
 description="generated files: each written again, byte for byte the stored one"
 packages=(git cmake make g++ python3 python3-matplotlib python3-numpy)
 step_main() {
@@ -41,6 +46,7 @@ step_main() {
         echo "docs/variates.md: its log table differs from make_tables.py markdown" >&2
         differ=1
     fi
+    /usr/bin/python3 scripts/debian-symbols --check || differ=1
     for f in "$out"/pictures/*.png; do
         compare "docs/$(basename "$f")" "$f"
     done

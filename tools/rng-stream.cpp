@@ -5,12 +5,16 @@
 // a bad command line (with nothing written to standard output).
 #include <array>
 #include <charconv>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "common/cli.hpp"
 #include "rng/rng.hpp"
@@ -54,6 +58,7 @@ struct options {
     bool count_given = false;
     bool endless = false;
     format output = format::draws;
+    unsigned threads = 0;
 };
 
 format parse_format(std::string_view text) {
@@ -91,6 +96,12 @@ void parse_option(cli::arguments& args, options& opt) {
         opt.endless = true;
     } else if (name == "--format") {
         opt.output = parse_format(args.value());
+    } else if (name == "--threads") {
+        opt.threads = cli::parse_integer<unsigned>(name, args.value());
+        if (opt.threads > 64U) {
+            throw cli::usage_error("--threads: " + std::to_string(opt.threads) +
+                                   " is more than 64");
+        }
     } else {
         throw args.unknown();
     }
@@ -112,45 +123,176 @@ bool in_blocks(std::uint64_t count, bool endless, std::size_t block, Emit emit) 
     return true;
 }
 
-// The draws of 4096 values at a time from rng::generator::fill, formatted into
-// one block. A shortest round-trip decimal of a double in (0, 1) has at most
-// 17 significant digits; to_chars picks the fixed form only when it is no
-// longer than the scientific one, at most "d." + 16 digits + "e-xx" = 22
-// characters, so 23 with the newline: 32 per value never runs out.
-bool write_draws(rng::generator& gen, std::uint64_t count, bool endless) {
-    constexpr std::size_t block = 4096;
-    constexpr std::size_t room = 32;
-    static std::array<double, block> draws;
-    static std::array<char, block * room> text;
-    return in_blocks(count, endless, block, [&gen](std::size_t n) {
-        gen.fill(draws.data(), n);
-        char* out = text.data();
-        char* const end = text.data() + text.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            out = std::to_chars(out, end, draws[i]).ptr;
-            *out++ = '\n';
+// One line per value: the shortest round-trip decimal of a draw, or a state
+// in decimal. A shortest decimal of a double in (0, 1) has at most 17
+// significant digits; to_chars picks the fixed form only when it is no longer
+// than the scientific one, at most "d." + 16 digits + "e-xx" = 22 characters,
+// so 23 with the newline: 32 per draw never runs out; a state takes at most 11.
+template <typename T>
+char* lines(const T* values, std::size_t n, char* out, char* end) {
+    for (std::size_t i = 0; i < n; ++i) {
+        out = std::to_chars(out, end, values[i]).ptr;
+        *out++ = '\n';
+    }
+    return out;
+}
+
+// The values of one chunk and their text.
+template <typename T>
+struct chunk {
+    std::vector<T> values;
+    std::vector<char> text;
+    std::size_t n = 0;
+    std::size_t length = 0;
+};
+
+// Writes the lines of count values (without end if endless) that fill(out, n)
+// gives in turn, room characters at most per line. This thread fills a batch
+// of one chunk per thread in order, the threads format it while this one
+// writes the batch before, in order. So the output is the same for any number
+// of threads: only where each chunk's text is made changes.
+template <typename T, typename Fill>
+bool write_lines(std::uint64_t count, bool endless, unsigned threads, std::size_t room, Fill fill) {
+    constexpr std::size_t values_per_chunk = 32768;
+    std::vector<chunk<T>> batch[2];
+    for (std::vector<chunk<T>>& b : batch) {
+        b.resize(threads);
+        for (chunk<T>& c : b) {
+            c.values.resize(values_per_chunk);
+            c.text.resize(values_per_chunk * room);
         }
-        return cli::write_stdout(text.data(), static_cast<std::size_t>(out - text.data()));
+    }
+    // Fills batch b with the next values; returns false when none were left.
+    const auto take = [&](std::vector<chunk<T>>& b) {
+        bool any = false;
+        for (chunk<T>& c : b) {
+            c.n = endless || count >= values_per_chunk ? values_per_chunk
+                                                       : static_cast<std::size_t>(count);
+            c.length = 0;
+            if (c.n != 0U) {
+                fill(c.values.data(), c.n);
+                any = true;
+            }
+            if (!endless) {
+                count -= c.n;
+            }
+        }
+        return any;
+    };
+    const auto format_chunk = [](chunk<T>& c) {
+        char* const begin = c.text.data();
+        c.length = static_cast<std::size_t>(
+            lines(c.values.data(), c.n, begin, begin + c.text.size()) - begin);
+    };
+    // One worker per chunk, started once: worker k formats chunk k of each
+    // batch handed over, and the last to finish says so.
+    struct {
+        std::mutex lock;
+        std::condition_variable handed;
+        std::condition_variable finished;
+        std::vector<chunk<T>>* batch = nullptr;
+        std::uint64_t generation = 0;
+        unsigned pending = 0;
+        bool stop = false;
+    } pool;
+    std::vector<std::thread> workers;
+    for (unsigned k = 0; k < threads; ++k) {
+        workers.emplace_back([&pool, &format_chunk, k] {
+            std::uint64_t seen = 0;
+            for (;;) {
+                std::unique_lock<std::mutex> hold(pool.lock);
+                pool.handed.wait(hold, [&] { return pool.stop || pool.generation != seen; });
+                if (pool.stop) {
+                    return;
+                }
+                seen = pool.generation;
+                chunk<T>& c = (*pool.batch)[k];
+                hold.unlock();
+                format_chunk(c);
+                hold.lock();
+                if (--pool.pending == 0U) {
+                    pool.finished.notify_one();
+                }
+            }
+        });
+    }
+    const auto start = [&pool, threads](std::vector<chunk<T>>& b) {
+        {
+            const std::lock_guard<std::mutex> hold(pool.lock);
+            pool.batch = &b;
+            pool.pending = threads;
+            ++pool.generation;
+        }
+        pool.handed.notify_all();
+    };
+    const auto wait = [&pool] {
+        std::unique_lock<std::mutex> hold(pool.lock);
+        pool.finished.wait(hold, [&] { return pool.pending == 0U; });
+    };
+    bool written = true;
+    if (take(batch[0])) {
+        start(batch[0]);
+        for (std::size_t current = 0;; current ^= 1U) {
+            wait();
+            const bool more = take(batch[current ^ 1U]);
+            if (more) {
+                start(batch[current ^ 1U]);
+            }
+            for (const chunk<T>& c : batch[current]) {
+                written = written && cli::write_stdout(c.text.data(), c.length);
+            }
+            if (!written || !more) {
+                if (more) {
+                    wait();
+                }
+                break;
+            }
+        }
+    }
+    {
+        const std::lock_guard<std::mutex> hold(pool.lock);
+        pool.stop = true;
+    }
+    pool.handed.notify_all();
+    for (std::thread& w : workers) {
+        w.join();
+    }
+    return written;
+}
+
+template <typename T, typename Fill>
+bool write_lines_here(std::uint64_t count, bool endless, std::size_t block, std::size_t room,
+                      Fill fill) {
+    std::vector<T> values(block);
+    std::vector<char> text(block * room);
+    return in_blocks(count, endless, block, [&](std::size_t n) {
+        fill(values.data(), n);
+        char* const begin = text.data();
+        char* const out = lines(values.data(), n, begin, begin + text.size());
+        return cli::write_stdout(begin, static_cast<std::size_t>(out - begin));
     });
 }
 
-// The states in decimal from rng::generator::fill_states, at most 10 digits
-// and a newline each.
-bool write_states(rng::generator& gen, std::uint64_t count, bool endless) {
-    constexpr std::size_t block = 8192;
-    constexpr std::size_t room = 11;
-    static std::array<std::uint32_t, block> states;
-    static std::array<char, block * room> text;
-    return in_blocks(count, endless, block, [&gen](std::size_t n) {
-        gen.fill_states(states.data(), n);
-        char* out = text.data();
-        char* const end = text.data() + text.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            out = std::to_chars(out, end, states[i]).ptr;
-            *out++ = '\n';
-        }
-        return cli::write_stdout(text.data(), static_cast<std::size_t>(out - text.data()));
-    });
+// The threads to format on: threads, or for 0 the processors, at most 8 (a
+// pipe takes text no faster than that).
+unsigned formatting_threads(unsigned threads) {
+    if (threads != 0U) {
+        return threads;
+    }
+    const unsigned processors = std::thread::hardware_concurrency();
+    return processors == 0U ? 1U : (processors < 8U ? processors : 8U);
+}
+
+bool write_draws(rng::generator& gen, std::uint64_t count, bool endless, unsigned threads) {
+    const auto fill = [&gen](double* out, std::size_t n) { gen.fill(out, n); };
+    return threads == 1U ? write_lines_here<double>(count, endless, 4096, 32, fill)
+                         : write_lines<double>(count, endless, threads, 32, fill);
+}
+
+bool write_states(rng::generator& gen, std::uint64_t count, bool endless, unsigned threads) {
+    const auto fill = [&gen](std::uint32_t* out, std::size_t n) { gen.fill_states(out, n); };
+    return threads == 1U ? write_lines_here<std::uint32_t>(count, endless, 8192, 11, fill)
+                         : write_lines<std::uint32_t>(count, endless, threads, 11, fill);
 }
 
 // True where a uint32_t is stored least significant byte first.
@@ -198,10 +340,10 @@ int write_sequence(const options& opt) {
     bool written = false;
     switch (opt.output) {
         case format::draws:
-            written = write_draws(gen, opt.count, opt.endless);
+            written = write_draws(gen, opt.count, opt.endless, formatting_threads(opt.threads));
             break;
         case format::states:
-            written = write_states(gen, opt.count, opt.endless);
+            written = write_states(gen, opt.count, opt.endless, formatting_threads(opt.threads));
             break;
         case format::raw:
             written = write_raw(gen, opt.count, opt.endless);

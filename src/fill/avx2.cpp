@@ -174,7 +174,11 @@ __attribute__((target("avx2"))) void fill_state_blocks(std::uint32_t* out, std::
 
 }  // namespace
 
-std::uint32_t fill_avx2(double* out, std::size_t n, std::uint32_t x, std::uint32_t a) noexcept {
+namespace {
+
+// fill_avx2 with streaming stores or without.
+std::uint32_t fill_draws(double* out, std::size_t n, std::uint32_t x, std::uint32_t a,
+                         bool streaming) noexcept {
     constexpr std::size_t block = 32;
     if (x == 0U) {
         // Unseeded: every state stays 0. Every other state stays nonzero (a is
@@ -185,8 +189,7 @@ std::uint32_t fill_avx2(double* out, std::size_t n, std::uint32_t x, std::uint32
     // bytes per block of eight draws go out fastest; ordinary stores are
     // fastest from 32 bytes. Reach the boundary one draw at a time (at most
     // seven), or store unaligned from an address that cannot reach it.
-    const bool streaming =
-        n >= streaming_bytes / sizeof(double) && reinterpret_cast<std::uintptr_t>(out) % 8U == 0U;
+    streaming = streaming && reinterpret_cast<std::uintptr_t>(out) % 8U == 0U;
     const std::size_t head = streaming ? aligning_head<64>(out, n) : aligning_head<32>(out, n);
     x = fill_serial(out, 0, head, x, a);
     if (n - head < block) {
@@ -200,11 +203,10 @@ std::uint32_t fill_avx2(double* out, std::size_t n, std::uint32_t x, std::uint32
     return step(x, power(a, n - head));
 }
 
-std::uint32_t fill_states_avx2(std::uint32_t* out, std::size_t n, std::uint32_t x,
-                               std::uint32_t a) noexcept {
+std::uint32_t fill_states_words(std::uint32_t* out, std::size_t n, std::uint32_t x, std::uint32_t a,
+                                bool streaming) noexcept {
     constexpr std::size_t block = 32;
-    const bool streaming = n >= streaming_bytes / sizeof(std::uint32_t) &&
-                           reinterpret_cast<std::uintptr_t>(out) % 4U == 0U;
+    streaming = streaming && reinterpret_cast<std::uintptr_t>(out) % 4U == 0U;
     const std::size_t head = streaming ? aligning_head<64>(out, n) : aligning_head<32>(out, n);
     x = fill_states_serial(out, 0, head, x, a);
     if (n - head < block) {
@@ -216,6 +218,48 @@ std::uint32_t fill_states_avx2(std::uint32_t* out, std::size_t n, std::uint32_t 
         fill_state_blocks<false>(out + head, n - head, x, a);
     }
     return step(x, power(a, n - head));
+}
+
+}  // namespace
+
+std::uint32_t fill_avx2(double* out, std::size_t n, std::uint32_t x, std::uint32_t a) noexcept {
+    return fill_draws(out, n, x, a, n >= streaming_bytes / sizeof(double));
+}
+
+std::uint32_t fill_states_avx2(std::uint32_t* out, std::size_t n, std::uint32_t x,
+                               std::uint32_t a) noexcept {
+    return fill_states_words(out, n, x, a, n >= streaming_bytes / sizeof(std::uint32_t));
+}
+
+std::uint32_t fill_streaming_avx2(double* out, std::size_t n, std::uint32_t x,
+                                  std::uint32_t a) noexcept {
+    return fill_draws(out, n, x, a, true);
+}
+
+std::uint32_t fill_states_streaming_avx2(std::uint32_t* out, std::size_t n, std::uint32_t x,
+                                         std::uint32_t a) noexcept {
+    return fill_states_words(out, n, x, a, true);
+}
+
+__attribute__((target("avx2"))) void stream_copy_avx2(void* to, const void* from,
+                                                      std::size_t bytes) noexcept {
+    auto* d = static_cast<unsigned char*>(to);
+    const auto* s = static_cast<const unsigned char*>(from);
+    const std::size_t head = (32U - reinterpret_cast<std::uintptr_t>(d) % 32U) % 32U;
+    if (bytes < head + 64U) {
+        std::memcpy(d, s, bytes);
+        return;
+    }
+    std::memcpy(d, s, head);
+    std::size_t i = head;
+    for (; bytes - i >= 64U; i += 64U) {
+        const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 32));
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(d + i), v0);
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(d + i + 32), v1);
+    }
+    _mm_sfence();
+    std::memcpy(d + i, s + i, bytes - i);
 }
 
 }  // namespace rng::detail

@@ -20,7 +20,12 @@ namespace rng::detail {
 
 // Buffers at least this large are written with streaming stores, which skip the
 // caches: the values would evict everything else and not be there when read.
-constexpr std::size_t streaming_bytes = std::size_t{8} << 20U;
+// Measured (scripts/benchmark-report, the fill rows by size): a fill repeated
+// into one buffer runs faster with ordinary stores while the buffer fits the
+// last-level cache, 32 MiB on the machine measured, and equally fast at that
+// size; streaming stores are faster beyond (a quarter at 48 MiB). Below it
+// the data stay in the cache for the reader.
+constexpr std::size_t streaming_bytes = std::size_t{32} << 20U;
 
 // a^e mod 2^32 by repeated squaring: a state moves e steps as x * a^e.
 inline std::uint32_t power(std::uint32_t a, std::uint64_t e) noexcept {
@@ -40,12 +45,12 @@ inline std::uint32_t power(std::uint32_t a, std::uint64_t e) noexcept {
 template <std::size_t Lanes>
 inline std::uint32_t start_lanes(std::uint32_t (&start)[Lanes], std::uint32_t x,
                                  std::uint32_t a) noexcept {
-    std::uint32_t power = 1U;
+    std::uint32_t a_lanes = 1U;  // a^(j + 1), then a^Lanes
     for (std::uint32_t& s : start) {
-        power = step(power, a);
-        s = step(x, power);
+        a_lanes = step(a_lanes, a);
+        s = step(x, a_lanes);
     }
-    return power;
+    return a_lanes;
 }
 
 // Writes the draws out[i..n) one at a time from state x; returns the final state.
@@ -73,6 +78,76 @@ using fill_function = std::uint32_t (*)(double*, std::size_t, std::uint32_t,
 using fill_states_function = std::uint32_t (*)(std::uint32_t*, std::size_t, std::uint32_t,
                                                std::uint32_t) noexcept;
 
+// fill and fill_states of the chosen path with streaming stores whatever n
+// (the parallel fills, whose blocks together pass the threshold); the
+// ordinary path where it has none.
+std::uint32_t fill_streaming(double* out, std::size_t n, std::uint32_t x, std::uint32_t a) noexcept;
+std::uint32_t fill_states_streaming(std::uint32_t* out, std::size_t n, std::uint32_t x,
+                                    std::uint32_t a) noexcept;
+
+// Copies bytes from to to with streaming stores and publishes them (no
+// alignment needed): the chosen path's, nullptr where it has none.
+using stream_copy_function = void (*)(void* to, const void* from, std::size_t bytes) noexcept;
+stream_copy_function stream_copy() noexcept;
+
+// For a fill that writes ordinary stores: when n elements reach the streaming
+// threshold (or always, if forced) and the path streams, calls fill(g, buffer,
+// count) block by block into a buffer in the first-level cache and streams
+// each block to out, and returns true; returns false, doing nothing,
+// otherwise. fill must write what the same calls one by one give, so that the
+// blocks equal one fill.
+template <class T, class Fill>
+bool fill_through_stream(rng_generator* g, T* out, std::size_t n, const Fill& fill,
+                         bool force = false) noexcept {
+    const stream_copy_function copy = stream_copy();
+    if ((!force && n < streaming_bytes / sizeof(T)) || copy == nullptr) {
+        return false;
+    }
+    constexpr std::size_t block = 16384 / sizeof(T);
+    alignas(64) T buffer[block];
+    for (std::size_t done = 0; done < n;) {
+        const std::size_t count = n - done < block ? n - done : block;
+        fill(g, buffer, count);
+        copy(out + done, buffer, count * sizeof(T));
+        done += count;
+    }
+    return true;
+}
+
+// The uniform fill's kernel on a state: 2w + 1 = ((state >> 1) ^ (state & 2)) | 1,
+// v = lo + scaled * (2w + 1), doubled if halved, hi_below where v >= hi
+// (which changes nothing where no value reaches hi), negated if negate
+// (src/variates/uniform.cpp holds the reasons).
+struct uniform_lanes {
+    double lo;
+    double scaled;
+    double hi;
+    double hi_below;
+    bool halved;
+    bool negate;
+};
+
+// Writes the uniform values of the next n states of *g to out[0..n) with the
+// chosen path's vector kernel, streaming past the streaming threshold, and
+// leaves *g at the last state; returns false, doing nothing, where the path
+// has none.
+bool fill_uniform_vector(rng_generator* g, double* out, std::size_t n,
+                         const uniform_lanes& u) noexcept;
+
+// A vector kernel of a variate: out[i] = the variate of states[i] (of its
+// word, docs/variates.md) for i < n, bit for bit the portable function's.
+using variate_kernel = void (*)(const std::uint32_t* states, double* out, std::size_t n) noexcept;
+
+// The kernels of the path chosen for this process; nullptr on the portable
+// path, whose variates are the plain functions of src/variates/.
+variate_kernel normal_kernel() noexcept;
+variate_kernel exponential_kernel() noexcept;
+
+// Fills out[0..n) with kernel's variates of the next n states of *g, a block
+// of states at a time on the chosen fill path, and leaves *g at the last of
+// them; returns false, doing nothing, for a null kernel.
+bool fill_by_kernel(rng_generator* g, double* out, std::size_t n, variate_kernel kernel) noexcept;
+
 // The path chosen for this process (see rng_fill_path).
 std::uint32_t fill(double* out, std::size_t n, std::uint32_t x, std::uint32_t a) noexcept;
 std::uint32_t fill_states(std::uint32_t* out, std::size_t n, std::uint32_t x,
@@ -89,6 +164,15 @@ std::uint32_t fill_states_portable(std::uint32_t* out, std::size_t n, std::uint3
 std::uint32_t fill_avx2(double* out, std::size_t n, std::uint32_t x, std::uint32_t a) noexcept;
 std::uint32_t fill_states_avx2(std::uint32_t* out, std::size_t n, std::uint32_t x,
                                std::uint32_t a) noexcept;
+std::uint32_t fill_streaming_avx2(double* out, std::size_t n, std::uint32_t x,
+                                  std::uint32_t a) noexcept;
+std::uint32_t fill_states_streaming_avx2(std::uint32_t* out, std::size_t n, std::uint32_t x,
+                                         std::uint32_t a) noexcept;
+void stream_copy_avx2(void* to, const void* from, std::size_t bytes) noexcept;
+std::uint32_t uniform_avx2(double* out, std::size_t n, std::uint32_t x, std::uint32_t a,
+                           const uniform_lanes& u) noexcept;
+void normal_avx2(const std::uint32_t* states, double* out, std::size_t n) noexcept;
+void exponential_avx2(const std::uint32_t* states, double* out, std::size_t n) noexcept;
 #endif
 
 #if defined(__aarch64__) && defined(__ARM_NEON)
@@ -97,6 +181,8 @@ std::uint32_t fill_states_avx2(std::uint32_t* out, std::size_t n, std::uint32_t 
 std::uint32_t fill_neon(double* out, std::size_t n, std::uint32_t x, std::uint32_t a) noexcept;
 std::uint32_t fill_states_neon(std::uint32_t* out, std::size_t n, std::uint32_t x,
                                std::uint32_t a) noexcept;
+void normal_neon(const std::uint32_t* states, double* out, std::size_t n) noexcept;
+void exponential_neon(const std::uint32_t* states, double* out, std::size_t n) noexcept;
 #endif
 
 }  // namespace rng::detail

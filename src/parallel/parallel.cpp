@@ -1,11 +1,14 @@
 // The parallel fills of rng/rng.h: each one the serial fill of its kind,
-// split by parallel.hpp. Threads are POSIX threads, started and joined within
+// split by parallel.hpp (those of the variates follow from their definitions,
+// variates/variate.hpp). Threads are POSIX threads, started and joined within
 // the call; the library needs no C++ runtime for them. Where there are none,
 // the fills run on the calling thread and give the same bytes.
 #include "arithmetic.hpp"
 
 #include "entry.hpp"
 #include "parallel/parallel.hpp"
+
+#include "fill/fill.hpp"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <pthread.h>
@@ -81,11 +84,9 @@ void run_on_threads(unsigned count, void (*run)(void*, unsigned), void* context)
 
 namespace {
 
-// Elements per thread below which another thread costs more than it saves:
-// starting one takes tens of microseconds, about what one core needs to
-// write a megabyte of draws or a few ten thousand normals.
-constexpr std::size_t min_words = std::size_t{1} << 17U;
-constexpr std::size_t min_variates = std::size_t{1} << 14U;
+// The fills of draws and states stream when the whole buffer reaches the
+// streaming threshold, though each block may be below it.
+bool streams(std::size_t bytes) noexcept { return bytes >= streaming_bytes; }
 
 }  // namespace
 
@@ -94,31 +95,33 @@ constexpr std::size_t min_variates = std::size_t{1} << 14U;
 extern "C" {
 
 void rng_fill_parallel_r(rng_generator* g, double* out, std::size_t n, unsigned threads) noexcept {
-    rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_words, rng_fill_r);
+    if (!rng::detail::streams(n * sizeof(double))) {
+        rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_block_words, rng_fill_r);
+        return;
+    }
+    rng::detail::fill_parallel(
+        g, out, n, threads, rng::detail::min_block_words,
+        [](rng_generator* block, double* to, std::size_t count) {
+            // On the block's own thread, in its default environment.
+            rng::detail::entry(rng::detail::raises::inexact_only, [&]() noexcept {
+                block->state_ =
+                    rng::detail::fill_streaming(to, count, block->state_, block->multiplier_);
+            });
+        });
 }
 
 void rng_fill_states_parallel_r(rng_generator* g, std::uint32_t* out, std::size_t n,
                                 unsigned threads) noexcept {
-    rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_words, rng_fill_states_r);
-}
-
-void rng_fill_uniform_parallel_r(rng_generator* g, double* out, std::size_t n, double a, double b,
-                                 unsigned threads) noexcept {
-    rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_words,
-                               [a, b](rng_generator* block, double* to, std::size_t count) {
-                                   rng_fill_uniform_r(block, to, count, a, b);
+    if (!rng::detail::streams(n * sizeof(std::uint32_t))) {
+        rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_block_words,
+                                   rng_fill_states_r);
+        return;
+    }
+    rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_block_words,
+                               [](rng_generator* block, std::uint32_t* to, std::size_t count) {
+                                   block->state_ = rng::detail::fill_states_streaming(
+                                       to, count, block->state_, block->multiplier_);
                                });
-}
-
-void rng_fill_exponential_parallel_r(rng_generator* g, double* out, std::size_t n,
-                                     unsigned threads) noexcept {
-    rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_variates,
-                               rng_fill_exponential_r);
-}
-
-void rng_fill_normal_parallel_r(rng_generator* g, double* out, std::size_t n,
-                                unsigned threads) noexcept {
-    rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_variates, rng_fill_normal_r);
 }
 
 // The process-wide forms: each is its _r form on the process-wide generator.
@@ -129,19 +132,6 @@ void rng_fill_parallel(double* out, std::size_t n, unsigned threads) noexcept {
 
 void rng_fill_states_parallel(std::uint32_t* out, std::size_t n, unsigned threads) noexcept {
     rng_fill_states_parallel_r(rng::detail::process_wide(), out, n, threads);
-}
-
-void rng_fill_uniform_parallel(double* out, std::size_t n, double a, double b,
-                               unsigned threads) noexcept {
-    rng_fill_uniform_parallel_r(rng::detail::process_wide(), out, n, a, b, threads);
-}
-
-void rng_fill_exponential_parallel(double* out, std::size_t n, unsigned threads) noexcept {
-    rng_fill_exponential_parallel_r(rng::detail::process_wide(), out, n, threads);
-}
-
-void rng_fill_normal_parallel(double* out, std::size_t n, unsigned threads) noexcept {
-    rng_fill_normal_parallel_r(rng::detail::process_wide(), out, n, threads);
 }
 
 }  // extern "C"

@@ -130,7 +130,6 @@ namespace rng::detail {
 namespace {
 
 struct below {
-    using result = std::uint32_t;
     static below_bound prepare(std::uint32_t state, std::uint32_t bound) noexcept {
         return below_bound_of(bound, state);
     }
@@ -144,6 +143,12 @@ struct below {
     }
     static void fill(rng_generator* g, std::uint32_t* out, std::size_t n,
                      const below_bound& b) noexcept {
+        // Past the streaming threshold, block by block through the cache.
+        if (fill_through_stream(
+                g, out, n,
+                [&b](rng_generator* h, std::uint32_t* to, std::size_t c) { fill(h, to, c, b); })) {
+            return;
+        }
         const kernel k = choose_kernel();
         // n is at most 2^32 - 1 here (0 counts as 1).
         const auto n32 = static_cast<std::uint32_t>(b.n);
@@ -173,4 +178,4 @@ struct below {
 }  // namespace
 }  // namespace rng::detail
 
-RNG_VARIATE_WITH(below, rng::detail::below, (std::uint32_t bound), (bound))
+RNG_VARIATE_WITH(below, std::uint32_t, rng::detail::below, (std::uint32_t bound), (bound))

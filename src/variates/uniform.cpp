@@ -137,7 +137,7 @@ namespace rng::detail {
 namespace {
 
 struct uniform : one_word<uniform> {
-    using result = double;
+    static constexpr std::size_t parallel_block = min_block_words;
     static uniform_range prepare(std::uint32_t, double a, double b) noexcept {
         return uniform_range_of(a, b);
     }
@@ -147,6 +147,19 @@ struct uniform : one_word<uniform> {
     }
     static void fill(rng_generator* g, double* out, std::size_t n,
                      const uniform_range& p) noexcept {
+        // The fill path's vector kernel where it has one.
+        if (!p.invalid && !p.equal && p.width >= 0x1p-991 &&
+            fill_uniform_vector(g, out, n,
+                                {p.halved ? 0.5 * p.lo : p.lo, p.width * 0x1p-31, p.hi, p.hi_below,
+                                 p.halved, p.negate})) {
+            return;
+        }
+        // Past the streaming threshold, block by block through the cache.
+        if (fill_through_stream(g, out, n, [&p](rng_generator* h, double* to, std::size_t c) {
+                fill(h, to, c, p);
+            })) {
+            return;
+        }
         if (p.invalid || p.equal) {
             const double v = special(p, p.lo);
             for (std::size_t i = 0; i < n; ++i) {
@@ -184,4 +197,4 @@ private:
 }  // namespace
 }  // namespace rng::detail
 
-RNG_VARIATE_WITH(uniform, rng::detail::uniform, (double a, double b), (a, b))
+RNG_VARIATE_WITH_PARALLEL(uniform, double, rng::detail::uniform, (double a, double b), (a, b))

@@ -1,24 +1,37 @@
 // One definition per variate, from which its entry points follow. A variate
 // is a struct V with
 //
-//   using result = ...;                                   // one value
 //   static P prepare(std::uint32_t state, args...);       // its parameters
-//   static result of(std::uint32_t word, const P& p);     // the value of a word
+//   static R of(std::uint32_t word, const P& p);          // the value of a word
 //
 // (prepare sees the state before the first step, for variates whose rule
 // depends on it), deriving from one_word<V>, which gives
 //
-//   static result draw(rng_generator* g, const P& p);    // one step, of(word)
-//   static void fill(rng_generator* g, result* out, std::size_t n, const P& p);
+//   static R draw(rng_generator* g, const P& p);         // one step, of(word)
+//   static void fill(rng_generator* g, R* out, std::size_t n, const P& p);
 //
 // A variate that takes more than one step per value (below) or fills with
 // kernels of its own (below, uniform) defines draw or fill itself, which
-// hides the default. RNG_VARIATE(name, V) (no arguments) or
-// RNG_VARIATE_WITH(name, V, (parameters), (arguments)) then defines the four
-// entry points that rng/rng.h declares: rng_<name>_r, rng_fill_<name>_r,
-// rng_<name> and rng_fill_<name>, each through entry() (entry.hpp). A
-// variate whose arguments can make it raise more floating-point flags than
-// inexact says so by a static flags(arguments...) returning raises::any.
+// hides the default. Then one line defines the entry points that rng/rng.h
+// declares, each through entry() (entry.hpp); R is the C type of one value,
+// given to the macro so that the interface's types are those of rng/rng.h:
+//
+//   RNG_VARIATE(name, R, V)    no arguments: rng_<name>_r, rng_fill_<name>_r,
+//                              rng_<name>, rng_fill_<name>, and the parallel
+//                              fills rng_fill_<name>_parallel_r and
+//                              rng_fill_<name>_parallel
+//   RNG_VARIATE_WITH(name, R, V, (parameters), (arguments))
+//                              the first four, with arguments
+//   RNG_VARIATE_WITH_PARALLEL(name, R, V, (parameters), (arguments))
+//                              all six, with arguments
+//
+// A parallel fill splits the stream by skip (parallel/parallel.hpp), so it
+// is only for a variate that takes exactly one step per value; V's
+// parallel_block is the least work worth a thread.
+//
+// A variate whose arguments can make it raise more floating-point flags than
+// inexact says so by a static flags(arguments...) returning raises::any
+// (entry.hpp).
 #ifndef RNG_SRC_VARIATES_VARIATE_HPP
 #define RNG_SRC_VARIATES_VARIATE_HPP
 
@@ -27,6 +40,7 @@
 #include <type_traits>
 
 #include "entry.hpp"
+#include "parallel/parallel.hpp"
 #include "variates/variates.hpp"
 
 namespace rng::detail {
@@ -36,6 +50,8 @@ struct no_parameters {};
 
 template <class V>
 struct one_word {
+    // Elements per thread of a parallel fill, at least.
+    static constexpr std::size_t parallel_block = min_block_variates;
     template <class P>
     static auto draw(rng_generator* g, const P& p) noexcept {
         g->state_ = step(g->state_, g->multiplier_);
@@ -50,48 +66,73 @@ struct one_word {
 }  // namespace rng::detail
 
 #define RNG_UNWRAP_(...) __VA_ARGS__
-// Whether V computes with doubles, and so needs the default environment.
-#define RNG_FLOATING_(V) std::is_floating_point_v<V::result>
+// Whether values of type R are computed with doubles, and so need the default
+// floating-point environment.
+#define RNG_FLOATING_(R) std::is_floating_point_v<R>
 
-#define RNG_VARIATE(NAME, V)                                                                      \
-    extern "C" V::result rng_##NAME##_r(rng_generator* g) noexcept {                              \
-        return rng::detail::entry<RNG_FLOATING_(V)>(rng::detail::flags_of<V>(0), [&]() noexcept { \
-            return V::draw(g, V::prepare(g->state_));                                             \
-        });                                                                                       \
-    }                                                                                             \
-    extern "C" void rng_fill_##NAME##_r(rng_generator* g, V::result* out,                         \
-                                        std::size_t n) noexcept {                                 \
-        rng::detail::entry<RNG_FLOATING_(V)>(rng::detail::flags_of<V>(0), [&]() noexcept {        \
-            V::fill(g, out, n, V::prepare(g->state_));                                            \
-        });                                                                                       \
-    }                                                                                             \
-    extern "C" V::result rng_##NAME() noexcept {                                                  \
-        return rng_##NAME##_r(rng::detail::process_wide());                                       \
-    }                                                                                             \
-    extern "C" void rng_fill_##NAME(V::result* out, std::size_t n) noexcept {                     \
-        rng_fill_##NAME##_r(rng::detail::process_wide(), out, n);                                 \
+#define RNG_VARIATE(NAME, RESULT, V)                                                             \
+    extern "C" RESULT rng_##NAME##_r(rng_generator* g) noexcept {                                \
+        return rng::detail::entry<RNG_FLOATING_(RESULT)>(                                        \
+            rng::detail::flags_of<V>(0),                                                         \
+            [&]() noexcept { return V::draw(g, V::prepare(g->state_)); });                       \
+    }                                                                                            \
+    extern "C" void rng_fill_##NAME##_r(rng_generator* g, RESULT* out, std::size_t n) noexcept { \
+        rng::detail::entry<RNG_FLOATING_(RESULT)>(rng::detail::flags_of<V>(0), [&]() noexcept {  \
+            V::fill(g, out, n, V::prepare(g->state_));                                           \
+        });                                                                                      \
+    }                                                                                            \
+    extern "C" RESULT rng_##NAME() noexcept {                                                    \
+        return rng_##NAME##_r(rng::detail::process_wide());                                      \
+    }                                                                                            \
+    extern "C" void rng_fill_##NAME(RESULT* out, std::size_t n) noexcept {                       \
+        rng_fill_##NAME##_r(rng::detail::process_wide(), out, n);                                \
+    }                                                                                            \
+    RNG_VARIATE_PARALLEL_(NAME, RESULT, V, (unsigned threads), (), (threads))
+
+#define RNG_VARIATE_WITH(NAME, RESULT, V, PARAMETERS, ARGUMENTS)                                   \
+    extern "C" RESULT rng_##NAME##_r(rng_generator* g, RNG_UNWRAP_ PARAMETERS) noexcept {          \
+        return rng::detail::entry<RNG_FLOATING_(RESULT)>(                                          \
+            rng::detail::flags_of<V>(0, RNG_UNWRAP_ ARGUMENTS),                                    \
+            [&]() noexcept { return V::draw(g, V::prepare(g->state_, RNG_UNWRAP_ ARGUMENTS)); },   \
+            RNG_UNWRAP_ ARGUMENTS);                                                                \
+    }                                                                                              \
+    extern "C" void rng_fill_##NAME##_r(rng_generator* g, RESULT* out, std::size_t n,              \
+                                        RNG_UNWRAP_ PARAMETERS) noexcept {                         \
+        rng::detail::entry<RNG_FLOATING_(RESULT)>(                                                 \
+            rng::detail::flags_of<V>(0, RNG_UNWRAP_ ARGUMENTS),                                    \
+            [&]() noexcept { V::fill(g, out, n, V::prepare(g->state_, RNG_UNWRAP_ ARGUMENTS)); },  \
+            RNG_UNWRAP_ ARGUMENTS);                                                                \
+    }                                                                                              \
+    extern "C" RESULT rng_##NAME(RNG_UNWRAP_ PARAMETERS) noexcept {                                \
+        return rng_##NAME##_r(rng::detail::process_wide(), RNG_UNWRAP_ ARGUMENTS);                 \
+    }                                                                                              \
+    extern "C" void rng_fill_##NAME(RESULT* out, std::size_t n, RNG_UNWRAP_ PARAMETERS) noexcept { \
+        rng_fill_##NAME##_r(rng::detail::process_wide(), out, n, RNG_UNWRAP_ ARGUMENTS);           \
     }
 
-#define RNG_VARIATE_WITH(NAME, V, PARAMETERS, ARGUMENTS)                                          \
-    extern "C" V::result rng_##NAME##_r(rng_generator* g, RNG_UNWRAP_ PARAMETERS) noexcept {      \
-        return rng::detail::entry<RNG_FLOATING_(V)>(                                              \
-            rng::detail::flags_of<V>(0, RNG_UNWRAP_ ARGUMENTS),                                   \
-            [&]() noexcept { return V::draw(g, V::prepare(g->state_, RNG_UNWRAP_ ARGUMENTS)); },  \
-            RNG_UNWRAP_ ARGUMENTS);                                                               \
+// The parallel fills: PARAMETERS end with unsigned threads, FILL_ARGUMENTS
+// are the serial fill's arguments after the count (each after a comma), and
+// ARGUMENTS the parallel fill's after the count.
+#define RNG_VARIATE_PARALLEL_(NAME, RESULT, V, PARAMETERS, FILL_ARGUMENTS, ARGUMENTS)             \
+    extern "C" void rng_fill_##NAME##_parallel_r(rng_generator* g, RESULT* out, std::size_t n,    \
+                                                 RNG_UNWRAP_ PARAMETERS) noexcept {               \
+        /* each block's serial fill sets the environment on its own thread */                     \
+        rng::detail::entry<false>(rng::detail::raises::inexact_only, [&]() noexcept {             \
+            rng::detail::fill_parallel(                                                           \
+                g, out, n, threads, V::parallel_block,                                            \
+                [&](rng_generator* block, RESULT* to, std::size_t count) noexcept {               \
+                    rng_fill_##NAME##_r(block, to, count RNG_UNWRAP_ FILL_ARGUMENTS);             \
+                });                                                                               \
+        });                                                                                       \
     }                                                                                             \
-    extern "C" void rng_fill_##NAME##_r(rng_generator* g, V::result* out, std::size_t n,          \
-                                        RNG_UNWRAP_ PARAMETERS) noexcept {                        \
-        rng::detail::entry<RNG_FLOATING_(V)>(                                                     \
-            rng::detail::flags_of<V>(0, RNG_UNWRAP_ ARGUMENTS),                                   \
-            [&]() noexcept { V::fill(g, out, n, V::prepare(g->state_, RNG_UNWRAP_ ARGUMENTS)); }, \
-            RNG_UNWRAP_ ARGUMENTS);                                                               \
-    }                                                                                             \
-    extern "C" V::result rng_##NAME(RNG_UNWRAP_ PARAMETERS) noexcept {                            \
-        return rng_##NAME##_r(rng::detail::process_wide(), RNG_UNWRAP_ ARGUMENTS);                \
-    }                                                                                             \
-    extern "C" void rng_fill_##NAME(V::result* out, std::size_t n,                                \
-                                    RNG_UNWRAP_ PARAMETERS) noexcept {                            \
-        rng_fill_##NAME##_r(rng::detail::process_wide(), out, n, RNG_UNWRAP_ ARGUMENTS);          \
+    extern "C" void rng_fill_##NAME##_parallel(RESULT* out, std::size_t n,                        \
+                                               RNG_UNWRAP_ PARAMETERS) noexcept {                 \
+        rng_fill_##NAME##_parallel_r(rng::detail::process_wide(), out, n, RNG_UNWRAP_ ARGUMENTS); \
     }
+
+#define RNG_VARIATE_WITH_PARALLEL(NAME, RESULT, V, PARAMETERS, ARGUMENTS)              \
+    RNG_VARIATE_WITH(NAME, RESULT, V, PARAMETERS, ARGUMENTS)                           \
+    RNG_VARIATE_PARALLEL_(NAME, RESULT, V, (RNG_UNWRAP_ PARAMETERS, unsigned threads), \
+                          (, RNG_UNWRAP_ ARGUMENTS), (RNG_UNWRAP_ ARGUMENTS, threads))
 
 #endif  // RNG_SRC_VARIATES_VARIATE_HPP

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every C, C++, Fortran or Python code block of README.md and docs/*.md (and
+# Every C, C++, Fortran, Python, R or JavaScript code block of README.md and docs/*.md (and
 # a CMake one where a marker names a file) is the text of a file under
 # examples/, named by a marker line directly above its fence:
 #   <!-- example: examples/<path> -->
@@ -39,7 +39,7 @@ for page in README.md docs/*.md; do
             continue
         fi
         case $tag in
-            c | cpp | c++ | fortran | python | py) ;;
+            c | cpp | c++ | fortran | python | py | r | js | javascript | ts | typescript) ;;
             cmake) [ "$path" != - ] || continue ;; # compared where a marker names a file
             *)
                 [ "$path" = - ] || fail "$page:$line: a marker above a $tag block"

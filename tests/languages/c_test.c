@@ -302,12 +302,12 @@ static void check_inline_draws(void) {
 
 /* The parallel fills write the serial fills' bytes and leave the generator
  * where they leave it, for every thread count, from sizes below one thread's
- * share to past the streaming threshold (8 MiB of draws), on both multiplier
+ * share to past the streaming threshold (32 MiB of draws), on both multiplier
  * classes; the process-wide forms as their generator. */
 static void check_parallel_fills(void) {
     static const unsigned threads[] = {0U, 1U, 2U, 3U, 8U, 64U};
-    static const size_t sizes[] = {0U, 5U, 300007U, (size_t)1 << 20 | 4099U};
-    const size_t most = (size_t)1 << 20 | 4099U;
+    static const size_t sizes[] = {0U, 5U, 300007U, (size_t)1 << 22 | 4099U};
+    const size_t most = (size_t)1 << 22 | 4099U;
     double* expected = (double*)malloc(most * sizeof(double));
     double* got = (double*)malloc(most * sizeof(double));
     uint32_t* states = (uint32_t*)malloc(most * sizeof(uint32_t));

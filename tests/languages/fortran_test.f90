@@ -245,9 +245,9 @@ contains
 
     ! The parallel fills write the serial fills' bytes and leave the generator
     ! where they leave it, for every thread count and for sizes from none to
-    ! past the streaming threshold (8 MiB of draws); the process-wide forms too.
+    ! past the streaming threshold (32 MiB of draws); the process-wide forms too.
     subroutine check_parallel_fills()
-        integer, parameter :: most = 1052675  ! 2^20 + 4099
+        integer, parameter :: most = 4198403  ! 2^22 + 4099
         integer(c_size_t), parameter :: sizes(4) = [0_c_size_t, 5_c_size_t, 300007_c_size_t, &
             int(most, c_size_t)]
         integer(c_int), parameter :: thread_counts(6) = [0, 1, 2, 3, 8, 64]

@@ -3,13 +3,14 @@
 # staging folder, moves it to <work dir>/prefix (a relocated install: neither
 # the configured prefix nor the staging path), and checks that the pkg-config
 # file describes the prefix where it now lies and that each installed program
-# starts there, finding a shared library relative to itself, and has its
-# manual page.
+# starts there, finding a shared library relative to itself (run path
+# "origin"), or through LD_LIBRARY_PATH when installed without a run path
+# (CMAKE_SKIP_INSTALL_RPATH: "none"), and has its manual page.
 #   install.sh <cmake> <binary dir> <work dir> <libdir> <configured prefix>
-#              <static|shared> <version> [<config>]
+#              <static|shared> <origin|none> <version> [<config>]
 set -euo pipefail
 . "$(dirname "$0")/../support/driver.sh"
-cmake=$1 binary=$2 work=$3 libdir=$4 configured=$5 kind=$6 version=$7 config=${8:-}
+cmake=$1 binary=$2 work=$3 libdir=$4 configured=$5 kind=$6 rpath=$7 version=$8 config=${9:-}
 stage=$work/stage
 prefix=$work/prefix
 
@@ -40,18 +41,24 @@ else
 fi
 
 # The programs run with no help from the environment: a shared build's find
-# the library through their run path, relative to the program.
+# the library through their run path, relative to the program, unless they
+# were installed without one.
 programs=0
 for program in "$prefix"/bin/*; do
     [ -e "$program" ] || continue
     name=$(basename "$program")
     [ -f "$prefix/share/man/man1/$name.1" ] || fail "no manual page share/man/man1/$name.1"
-    if [ "$kind" = shared ]; then
+    run=(env -u LD_LIBRARY_PATH)
+    if [ "$rpath" = none ]; then
+        ! readelf -d "$program" | grep -E '(RUNPATH|RPATH)' ||
+            fail "$name was installed with a run path"
+        run=(env "LD_LIBRARY_PATH=$prefix/$libdir")
+    elif [ "$kind" = shared ]; then
         readelf -d "$program" | grep -E '(RUNPATH|RPATH)' | grep -qF '$ORIGIN/' ||
             fail "$name has no run path relative to itself: $(readelf -d "$program" | grep -E 'RUNPATH|RPATH')"
     fi
     # rng-demo ignores its arguments; the tools print their version.
-    env -u LD_LIBRARY_PATH "$program" --version >/dev/null ||
+    "${run[@]}" "$program" --version >/dev/null ||
         fail "installed $name does not start from the moved prefix"
     programs=$((programs + 1))
 done

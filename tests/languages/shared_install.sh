@@ -15,5 +15,5 @@ mkdir -p "$work"
     -DRNG_BUILD_EXAMPLES=OFF -DRNG_BUILD_BENCHMARKS=OFF >"$work/configure.log" ||
     { cat "$work/configure.log" >&2; exit 1; }
 "$cmake" --build "$build" ${config:+--config "$config"} -j 2
-bash "$(dirname "$0")/install.sh" "$cmake" "$build" "$work" "$libdir" "$configured" shared \
+bash "$(dirname "$0")/install.sh" "$cmake" "$build" "$work" "$libdir" "$configured" shared origin \
     "$version" "$config"

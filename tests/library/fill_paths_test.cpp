@@ -89,13 +89,16 @@ std::vector<rng_generator> starts() {
 }
 
 // Every length to 300, lengths around the vector blocks, and long ones; the
-// last is past the size from which the AVX2 path streams (8 MiB of doubles).
+// last is past the size from which the AVX2 path streams.
 std::vector<std::size_t> lengths() {
     std::vector<std::size_t> n;
     for (std::size_t k = 0; k <= 300; ++k) {
         n.push_back(k);
     }
-    for (const std::size_t k : {1000U, 4099U, 16384U, 65567U, (1U << 20U) + 37U}) {
+    for (const std::size_t k : {std::size_t{1000}, std::size_t{4099}, std::size_t{16384},
+                                std::size_t{65567},
+                                rng::detail::streaming_bytes / sizeof(double) + 37U,
+                                rng::detail::streaming_bytes / sizeof(std::uint32_t) + 37U}) {
         n.push_back(k);
     }
     return n;

@@ -26,9 +26,10 @@ std::vector<std::size_t> lengths() {
     for (std::size_t k = 0; k <= 300; ++k) {
         n.push_back(k);
     }
-    // Long runs, and one past the size from which streaming stores are used.
+    // Long runs, and either side of the size from which streaming stores are
+    // used (32 MiB of draws).
     for (const std::size_t k :
-         {1000U, 4099U, 65536U, 65567U, (1U << 20U) - 1U, 1U << 20U, (1U << 20U) + 37U}) {
+         {1000U, 4099U, 65536U, 65567U, (1U << 22U) - 1U, 1U << 22U, (1U << 22U) + 37U}) {
         n.push_back(k);
     }
     return n;

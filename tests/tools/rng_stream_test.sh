@@ -46,6 +46,26 @@ while read -r crc length case; do
         fail "${args[*]}: status $status, cksum $got, expected $crc $length"
 done < <(known_answers stream_cksum)
 
+# ---- Formatting on several threads -----------------------------------------
+# The same bytes for every --threads, counted (across chunks of 32768 values
+# and batches of one chunk per thread, with a partial last one) and endless.
+for format in draws states; do
+    for count in 0 1 32769 200003; do
+        "$@" --count "$count" --format "$format" --threads 1 >"$tmp/one" ||
+            fail "--count $count --format $format --threads 1: status $?"
+        for threads in 0 2 3 8 64; do
+            "$@" --count "$count" --format "$format" --threads "$threads" >"$tmp/out" 2>"$tmp/err"
+            status=$?
+            [ "$status" -eq 0 ] && [ ! -s "$tmp/err" ] && cmp -s "$tmp/out" "$tmp/one" ||
+                fail "--count $count --format $format --threads $threads: status $status, output differs from --threads 1"
+        done
+    done
+    timeout 60 "$@" --endless --format "$format" --threads 3 2>"$tmp/err" | head -n 200003 >"$tmp/out"
+    status=${PIPESTATUS[0]}
+    [ "$status" -eq 0 ] && [ ! -s "$tmp/err" ] && cmp -s "$tmp/out" "$tmp/one" ||
+        fail "--endless --format $format --threads 3 | head: status $status, output differs"
+done
+
 # ---- Endless output --------------------------------------------------------
 # It starts as the counted one does, and ends promptly when the reader goes,
 # silently and with status 0 (the program ignores SIGPIPE itself), whether or
@@ -125,6 +145,8 @@ usage_errors rng-stream "$@" <<'EOF'
 --endless=yes|--endless takes no value
 --count 5 --endless|--count and --endless exclude each other
 --endless --count=0|--count and --endless exclude each other
+--threads 65|--threads: 65 is more than 64
+--threads -1|--threads: '-1' is out of range (0..4294967295)
 EOF
 
 # Arguments are quoted so that the message stays one line of printable text:

@@ -174,7 +174,7 @@ static int check_variate(const char* path, const vectors_record* d, int* cases) 
         const int order = strcmp(d->field[1], "order") == 0;
         const int n = r.count - 3 - arguments;
         uint64_t args[2] = {0, 0};
-        uint64_t want[max_values];
+        uint64_t want[max_values] = {0};
         uint64_t got[max_values];
         int pass;
         int j;

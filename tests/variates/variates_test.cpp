@@ -8,13 +8,13 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <numeric>
 #include <random>
 #include <type_traits>
 #include <vector>
 
+#include "bits.hpp"
 #include "rng/rng.hpp"
 #include "sequence.hpp"
 
@@ -22,16 +22,11 @@ namespace {
 
 using rng_test::state_of_word;
 using rng_test::state_sequence;
+using test::bits_of;
 
 constexpr std::uint32_t class5 = DEFAULT_MULTIPLIER;
 constexpr std::uint32_t class3 = 65539U;
 constexpr std::uint32_t top_word = (1U << 30U) - 1U;
-
-std::uint64_t bits_of(double x) {
-    std::uint64_t b = 0;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
 
 // ---- rng_below -----------------------------------------------------------
 
@@ -269,7 +264,7 @@ TEST(Fill, EachFillEqualsItsCallsAndEndsInTheSameState) {
                                 {DBL_MAX, -DBL_MAX}, {1.0, 1.0},          {0.0, NAN},
                                 {0.0, 0x1p-990},     {0.0, 0x1p-992},     {-0x1p-1000, 0.0},
                                 {1e-300, 2e-300},    {0.0, 0x1p-1074},    {-1.0, -0.5}};
-    for (const auto& r : ranges) {
+    for (const double(&r)[2] : ranges) {
         const double a = r[0];
         const double b = r[1];
         expect_fill_equals_calls<std::uint64_t>(
