@@ -10,10 +10,16 @@
  *     shorter.
  *   - Draws are IEEE 754 binary64 numbers in (0, 1) once seeded; before the
  *     first seeding the state is 0 and every draw is 0.0.
- *   - Reproducible to the bit: one 32-bit wrapping multiply, one exact
- *     conversion and one correctly rounded double multiply (default rounding
- *     mode, round to nearest), on every conforming platform, one draw at a
- *     time or many at once.
+ *   - Reproducible to the bit: one 32-bit wrapping multiply, then the state
+ *     times SCALE rounded to nearest, on every conforming platform, one draw
+ *     at a time or many at once.
+ *   - The caller's floating-point environment does not matter: every function
+ *     declared here gives its round-to-nearest result whatever rounding mode,
+ *     flush-to-zero or denormals-are-zero setting the caller runs with (x86
+ *     MXCSR, aarch64 FPCR, and the rounding mode on ppc64, s390x and riscv64),
+ *     with every exception masked, and returns with the caller's environment
+ *     as it was, raised flags included. The inline draws are the exception:
+ *     see rng_next_inline_r.
  *   - Weaknesses: low bits are far from random (bit 0 of the state never
  *     changes; with a multiplier 5 mod 8 bit 1 is fixed too, with one 3 mod 8
  *     bit 1 alternates and bit 2 is fixed; bit k repeats every 2^(k-1) draws
@@ -382,11 +388,19 @@ static inline uint32_t rng_step_(uint32_t state, uint32_t multiplier) RNG_NOEXCE
     return RNG_CAST_(uint32_t, RNG_CAST_(uint64_t, state) * multiplier);
 }
 
-/* Does to *g what rng_next_r(g) does, with the same new state and the same
- * double, bit for bit, rounded once whatever contraction or floating-point
- * settings the caller uses. Where RNG_INLINE_DRAW is 1 the step and the draw
- * are computed in the caller's code, so that a loop of draws runs as fast as
- * the recurrence written inline; where it is 0 this calls rng_next_r. */
+/* Does to *g what rng_next_r(g) does, with the same new state and, in the
+ * default rounding mode (round to nearest), the same double bit for bit,
+ * rounded once whatever contraction or floating-point flags the caller
+ * compiles with. Where RNG_INLINE_DRAW is 1 the step and the draw are
+ * computed in the caller's code, so that a loop of draws runs as fast as the
+ * recurrence written inline, and in the caller's floating-point environment:
+ * under another rounding mode the draw is state * SCALE rounded in that mode
+ * (about half the draws then differ from rng_next_r's in the last bit), and
+ * the multiply raises the inexact flag as the caller's own would.
+ * Flush-to-zero and denormals-are-zero change nothing (every nonzero draw and
+ * SCALE are normal numbers). Where it is 0 this calls rng_next_r. A caller
+ * that changes the rounding mode and wants the round-to-nearest draws calls
+ * rng_next_r or a fill. */
 static inline double rng_next_inline_r(rng_generator* g) RNG_NOEXCEPT {
 #if RNG_INLINE_DRAW
     g->state_ = rng_step_(g->state_, g->multiplier_);

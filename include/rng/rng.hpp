@@ -81,6 +81,9 @@ public:
     // Advances one step and returns the new state times SCALE, in (0, 1) once
     // seeded, 0.0 before: rng_next_inline_r, computed inline or, under
     // settings that could change it (RNG_INLINE_DRAW 0), by the library.
+    // Computed inline, it rounds in the caller's rounding mode (see
+    // rng_next_inline_r); every other member gives round-to-nearest results
+    // whatever the caller's floating-point environment.
     double next() noexcept { return rng_next_inline_r(&g_); }
 
     // Seeds again with the stored seed (1 before any seeding).

@@ -5,6 +5,7 @@
 // multiply-add can happen even where a build enables FMA, and the target is
 // AVX2 alone. sqrt and division are the correctly rounded vsqrtpd and
 // vdivpd. So every lane gives the bits of normal_of and exponential_of.
+#include "arithmetic.hpp"
 #include "fill/fill.hpp"
 
 #ifdef RNG_HAVE_FILL_AVX2

@@ -5,6 +5,7 @@
 // follows (hold), so that no build's contraction can fuse them. sqrt and
 // division are the correctly rounded vsqrtq_f64 and vdivq_f64. So every lane
 // gives the bits of normal_of and exponential_of.
+#include "arithmetic.hpp"
 #include "fill/fill.hpp"
 
 #ifdef RNG_HAVE_FILL_NEON
