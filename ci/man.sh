@@ -1,5 +1,6 @@
-# The manual pages in man/: each renders without a warning, carries the
-# project's version, and names every option its program's --help lists.
+# The manual pages in man/, as configure writes them (the version filled in):
+# each renders without a warning, carries the project's version, and names
+# every option its program's --help lists.
 description="man pages: groff -man -ww without warnings, every --help option in the page"
 packages=(git cmake make g++ groff-base)
 step_main() {
@@ -8,8 +9,8 @@ step_main() {
     local version page program warnings options option
     version=$(sed -n 's/^ *VERSION \([0-9][0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1)
     for program in rng-demo rng-stream rng-spectral; do
-        page=man/$program.1
-        [ -f "$page" ] || { echo "no manual page $page" >&2; exit 1; }
+        page=build-ci/man/man/$program.1
+        [ -f "$page" ] || { echo "no manual page $page (from man/$program.1.in)" >&2; exit 1; }
         warnings=$(groff -man -ww -z "$page" 2>&1)
         [ -z "$warnings" ] || { echo "$page: $warnings" >&2; exit 1; }
         grep -q "^\.TH ${program^^} 1 .*\"lehmer_rng $version\"" "$page" ||

@@ -37,6 +37,12 @@ step_main() {
         -DCMAKE_CXX_COMPILER="$(command -v g++)" \
         -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF -DGTest_DIR="$(dirname "$(dpkg -L libgtest-dev | grep -m1 '/GTestConfig.cmake$')")" \
         >"$work/bare.log"
-    grep -F 'not built:' "$work/bare.log"
+    # Its lines are the check's evidence, not missing pieces of this run:
+    # shown under a heading and indented.
+    echo
+    echo "check: a bare configure (cmake, make, g++, GoogleTest only) names each test it leaves out"
+    echo "  its not-built lines, expected here although this machine has every package:"
+    grep -F 'not built:' "$work/bare.log" | sed 's/^-- lehmer_rng: /    /'
     not_built_named "$work/full" "$work/bare" "$work/bare.log"
+    echo "  ok: every test that the bare configure leaves out is named in one of them"
 }

@@ -107,7 +107,9 @@ double rng_next() noexcept { return rng::detail::next(process_wide_generator); }
 
 void rng_restart() noexcept { rng_restart_r(&process_wide_generator); }
 
-void rng_set_multiplier(std::uint32_t a) noexcept { rng_set_multiplier_r(&process_wide_generator, a); }
+void rng_set_multiplier(std::uint32_t a) noexcept {
+    rng_set_multiplier_r(&process_wide_generator, a);
+}
 
 std::uint32_t rng_get_state() noexcept { return process_wide_generator.state_; }
 
@@ -125,9 +127,7 @@ void rng_skip(std::int64_t n) noexcept { rng_skip_r(&process_wide_generator, n);
 
 void rng_save(std::uint32_t out[3]) noexcept { rng_save_r(&process_wide_generator, out); }
 
-void rng_restore(const std::uint32_t in[3]) noexcept {
-    rng_restore_r(&process_wide_generator, in);
-}
+void rng_restore(const std::uint32_t in[3]) noexcept { rng_restore_r(&process_wide_generator, in); }
 
 int rng_restore_checked(const std::uint32_t in[3]) noexcept {
     return rng_restore_checked_r(&process_wide_generator, in);

@@ -56,6 +56,7 @@ cdef extern from "rng/rng.h" nogil:
     void rng_skip(int64_t n)
     void rng_save(uint32_t* out)
     void rng_restore(const uint32_t* words)
+    int rng_restore_checked(const uint32_t* words)
     uint32_t rng_version()
 
     void rng_init_r(rng_generator* g)
@@ -71,6 +72,7 @@ cdef extern from "rng/rng.h" nogil:
     void rng_skip_r(rng_generator* g, int64_t n)
     void rng_save_r(const rng_generator* g, uint32_t* out)
     void rng_restore_r(rng_generator* g, const uint32_t* words)
+    int rng_restore_checked_r(rng_generator* g, const uint32_t* words)
 
     uint32_t rng_below(uint32_t n)
     double rng_uniform(double a, double b)
@@ -123,6 +125,12 @@ cdef tuple _words(object words):
     if len(items) != 3:
         raise ValueError("a checkpoint is three words (multiplier, seed, state), got %d" % len(items))
     return (_word(items[0], "multiplier"), _word(items[1], "seed"), _word(items[2], "state"))
+
+
+cdef str _unreachable(tuple words):
+    return ("(multiplier, seed, state) = (%d, %d, %d) is no state of a generator: a checked restore "
+            "takes a multiplier of 3 or 5 modulo 8 with an odd seed and an odd state, or with seed "
+            "and state 0" % words)
 
 
 cdef tuple _shape(object size):
@@ -429,19 +437,27 @@ cdef class Generator:
         rng_save_r(&self._g, w)
         return (w[0], w[1], w[2])
 
-    def restore(self, words):
-        """restore(words): words is any ordered sequence of three ints
-        (multiplier, seed, state), each in [0, 2**32); a set or a mapping is
-        refused with TypeError. The multiplier goes through the class rule,
+    def restore(self, words, check=False):
+        """restore(words, check=False): words is any ordered sequence of three
+        ints (multiplier, seed, state), each in [0, 2**32); a set or a mapping
+        is refused with TypeError. The multiplier goes through the class rule,
         seed and state are taken exactly as given, as rng_restore_r does; a
-        checkpoint from save() comes back exactly. A refused call changes
-        nothing."""
+        checkpoint from save() comes back exactly.
+
+        check=True restores only words the interface can reach, as
+        rng_restore_checked_r: a multiplier of either class (3 or 5 modulo 8)
+        with an odd seed and an odd state, or with seed 0 and state 0
+        (unseeded); any other words (a zero-filled or damaged checkpoint)
+        raise ValueError. A refused call changes nothing."""
         cdef tuple t = _words(words)
         cdef uint32_t w[3]
         w[0] = t[0]
         w[1] = t[1]
         w[2] = t[2]
-        rng_restore_r(&self._g, w)
+        if not check:
+            rng_restore_r(&self._g, w)
+        elif rng_restore_checked_r(&self._g, w) != 0:
+            raise ValueError(_unreachable(t))
 
     # Copies keep the type of a subclass, and its instance attributes.
     def __copy__(self):
@@ -600,16 +616,21 @@ def save():
     return (w[0], w[1], w[2])
 
 
-def restore(words):
-    """restore(words): sets the process-wide generator from (multiplier, seed,
-    state), the multiplier through the class rule, as rng_restore does; words
-    as for Generator.restore."""
+def restore(words, check=False):
+    """restore(words, check=False): sets the process-wide generator from
+    (multiplier, seed, state), the multiplier through the class rule, as
+    rng_restore does; check=True takes only words the interface can reach, as
+    rng_restore_checked (ValueError otherwise, and nothing changes). words and
+    check as for Generator.restore."""
     cdef tuple t = _words(words)
     cdef uint32_t w[3]
     w[0] = t[0]
     w[1] = t[1]
     w[2] = t[2]
-    rng_restore(w)
+    if not check:
+        rng_restore(w)
+    elif rng_restore_checked(w) != 0:
+        raise ValueError(_unreachable(t))
 
 
 def fill_path():

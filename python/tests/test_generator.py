@@ -300,3 +300,38 @@ def test_copies_of_a_subclass_keep_its_type(how):
     assert np.array_equal(c.random(5), g.random(5))
     plain = pickle.loads(pickle.dumps(Derived(3)))
     assert type(plain) is Derived and plain == Generator(3)
+
+
+REACHABLE = [(DEFAULT_MULTIPLIER, 31, 0x9E3779B9), (65539, 1, 2**32 - 1), (2**32 - 3, 2**32 - 1, 1),
+             (DEFAULT_MULTIPLIER, 0, 0), (3, 0, 0)]
+UNREACHABLE = [
+    (0, 0, 0),                                  # a zero-filled checkpoint
+    (DEFAULT_MULTIPLIER, 31, 0x9E3779B8), (DEFAULT_MULTIPLIER, 31, 0), (DEFAULT_MULTIPLIER, 31, 2**31),
+    (DEFAULT_MULTIPLIER, 0, 1),                 # odd state, seed 0
+    (DEFAULT_MULTIPLIER, 4, 5), (DEFAULT_MULTIPLIER, 2**31, 2**31),
+    (663608944, 31, 33), (1, 1, 1), (7, 0, 0),  # multipliers of neither class
+]
+
+
+def test_checked_restore_takes_only_reachable_words():
+    g = Generator(5, 65541)
+    g.skip(12)
+    start = g.save()
+    for words in REACHABLE:
+        c = Generator(3)
+        c.restore(list(words), check=True)
+        assert c.save() == words
+    for words in UNREACHABLE:
+        with pytest.raises(ValueError, match="no state of a generator"):
+            g.restore(words, check=True)
+        assert g.save() == start
+        g.restore(words)                        # unchecked, as before: any words
+        assert g.save()[1:] == words[1:]
+        g.restore(start, check=True)
+    # What the generator leaves is taken back, seeded or not.
+    for h in (Generator(), Generator(1000), Generator(2**32 - 2, 0xFFFFFFF3)):
+        h.random(37)
+        h.skip(-987654321)
+        Generator().restore(h.save(), check=True)
+    with pytest.raises(TypeError):
+        g.restore({5, 1, 3}, check=True)

@@ -86,3 +86,20 @@ def test_every_fill_path_gives_the_same_draws():
     here = {}
     exec(script.replace("print(", "result = ("), {}, here)
     assert here["result"][1] == portable
+
+
+def test_checked_restore(process_wide):
+    lehmer_rng.seed(8)
+    lehmer_rng.fill(10)
+    before = lehmer_rng.save()
+    for words in [(0, 0, 0), (DEFAULT_MULTIPLIER, 9, 10), (DEFAULT_MULTIPLIER, 0, 1)]:
+        with pytest.raises(ValueError):
+            lehmer_rng.restore(words, check=True)
+        assert lehmer_rng.save() == before
+    with pytest.raises(TypeError):
+        lehmer_rng.restore(frozenset(before))
+    assert lehmer_rng.save() == before
+    lehmer_rng.restore((65539, 7, 12345), check=True)
+    assert lehmer_rng.save() == (65539, 7, 12345)
+    lehmer_rng.restore((65539, 7, 12346))
+    assert lehmer_rng.save() == (65539, 7, 12346)

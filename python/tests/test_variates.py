@@ -8,7 +8,7 @@ import numpy as np
 import pytest
 
 import lehmer_rng
-from known_answers import records
+from known_answers import variates
 from lehmer_rng import Generator
 
 DBL_MAX = np.finfo(np.float64).max
@@ -38,42 +38,26 @@ def as_doubles(patterns):
     return np.array(patterns, dtype=np.uint64).view(np.float64)
 
 
-def test_below_known_answers():
-    for multiplier, state, bound, after, *results in records("variate_below"):
+@pytest.mark.parametrize("name,result,types,cases", variates(), ids=lambda v: v if isinstance(v, str) else "")
+def test_known_answers(name, result, types, cases):
+    # Every variate the table declares, by one call of size n and by n calls.
+    for multiplier, state, args, after, values in cases:
+        call_args = [as_doubles([a])[0] if t == "double" else a for t, a in zip(types, args)]
+        if result == "order":
+            g = started(multiplier, state)
+            items = list(range(args[0]))
+            getattr(g, name)(items, *call_args[1:])
+            assert items == values and g.state == after
+            continue
         g = started(multiplier, state)
-        assert g.below(bound, size=8).tolist() == results and g.state == after
-        g = started(multiplier, state)
-        assert [g.below(bound) for _ in results] == results
-
-
-def test_uniform_known_answers():
-    for multiplier, state, a, b, after, *results in records(
-            "variate_uniform", hex_fields=(2, 3) + tuple(range(5, 13))):
-        low, high = as_doubles([a, b])
-        g = started(multiplier, state)
-        assert g.uniform(low, high, size=8).view(np.uint64).tolist() == results
+        filled = getattr(g, name)(*call_args, size=len(values))
         assert g.state == after
         g = started(multiplier, state)
-        singles = np.array([g.uniform(low, high) for _ in results])
-        assert singles.view(np.uint64).tolist() == results
-
-
-@pytest.mark.parametrize("name", ["exponential", "normal"])
-def test_exponential_and_normal_known_answers(name):
-    for multiplier, state, after, *results in records("variate_" + name, hex_fields=tuple(range(3, 11))):
-        g = started(multiplier, state)
-        assert getattr(g, name)(size=8).view(np.uint64).tolist() == results and g.state == after
-        g = started(multiplier, state)
-        singles = np.array([getattr(g, name)() for _ in results])
-        assert singles.view(np.uint64).tolist() == results
-
-
-def test_shuffle_known_answers():
-    for multiplier, state, count, after, *order in records("variate_shuffle"):
-        deck = list(range(count))
-        g = started(multiplier, state)
-        g.shuffle(deck)
-        assert deck == order and g.state == after
+        singles = np.array([getattr(g, name)(*call_args) for _ in values], dtype=filled.dtype)
+        assert g.state == after
+        for got in (filled, singles):
+            bits = got.view(np.uint64) if result == "double" else got
+            assert bits.tolist() == values, (name, multiplier, state, args)
 
 
 @pytest.mark.parametrize("name,args,dtype", VARIATES, ids=IDS)

@@ -12,14 +12,16 @@ struct fill_path {
     fill_function function;
     const char* name;
     fill_states_function states;
+    variate_kernel normal;
+    variate_kernel exponential;
 };
 
-const fill_path portable_path{fill_portable, "portable", fill_states_portable};
+const fill_path portable_path{fill_portable, "portable", fill_states_portable, nullptr, nullptr};
 #ifdef RNG_HAVE_FILL_AVX2
-const fill_path avx2_path{fill_avx2, "avx2", fill_states_avx2};
+const fill_path avx2_path{fill_avx2, "avx2", fill_states_avx2, normal_avx2, exponential_avx2};
 #endif
 #ifdef RNG_HAVE_FILL_NEON
-const fill_path neon_path{fill_neon, "neon", fill_states_neon};
+const fill_path neon_path{fill_neon, "neon", fill_states_neon, normal_neon, exponential_neon};
 #endif
 
 #ifdef RNG_HAVE_FILL_AVX2
@@ -105,6 +107,26 @@ std::uint32_t fill(double* out, std::size_t n, std::uint32_t x, std::uint32_t a)
 std::uint32_t fill_states(std::uint32_t* out, std::size_t n, std::uint32_t x,
                           std::uint32_t a) noexcept {
     return chosen_path().states(out, n, x, a);
+}
+
+variate_kernel normal_kernel() noexcept { return chosen_path().normal; }
+
+variate_kernel exponential_kernel() noexcept { return chosen_path().exponential; }
+
+bool fill_by_kernel(rng_generator* g, double* out, std::size_t n, variate_kernel kernel) noexcept {
+    if (kernel == nullptr) {
+        return false;
+    }
+    constexpr std::size_t block = 2048;  // states on the stack, in the first-level cache
+    std::uint32_t states[block];
+    const fill_states_function fill = chosen_path().states;
+    for (std::size_t done = 0; done < n;) {
+        const std::size_t count = n - done < block ? n - done : block;
+        g->state_ = fill(states, count, g->state_, g->multiplier_);
+        kernel(states, out + done, count);
+        done += count;
+    }
+    return true;
 }
 
 }  // namespace rng::detail

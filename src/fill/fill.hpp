@@ -40,12 +40,12 @@ inline std::uint32_t power(std::uint32_t a, std::uint64_t e) noexcept {
 template <std::size_t Lanes>
 inline std::uint32_t start_lanes(std::uint32_t (&start)[Lanes], std::uint32_t x,
                                  std::uint32_t a) noexcept {
-    std::uint32_t power = 1U;
+    std::uint32_t a_lanes = 1U;  // a^(j + 1), then a^Lanes
     for (std::uint32_t& s : start) {
-        power = step(power, a);
-        s = step(x, power);
+        a_lanes = step(a_lanes, a);
+        s = step(x, a_lanes);
     }
-    return power;
+    return a_lanes;
 }
 
 // Writes the draws out[i..n) one at a time from state x; returns the final state.
@@ -73,6 +73,20 @@ using fill_function = std::uint32_t (*)(double*, std::size_t, std::uint32_t,
 using fill_states_function = std::uint32_t (*)(std::uint32_t*, std::size_t, std::uint32_t,
                                                std::uint32_t) noexcept;
 
+// A vector kernel of a variate: out[i] = the variate of states[i] (of its
+// word, docs/variates.md) for i < n, bit for bit the portable function's.
+using variate_kernel = void (*)(const std::uint32_t* states, double* out, std::size_t n) noexcept;
+
+// The kernels of the path chosen for this process; nullptr on the portable
+// path, whose variates are the plain functions of src/variates/.
+variate_kernel normal_kernel() noexcept;
+variate_kernel exponential_kernel() noexcept;
+
+// Fills out[0..n) with kernel's variates of the next n states of *g, a block
+// of states at a time on the chosen fill path, and leaves *g at the last of
+// them; returns false, doing nothing, for a null kernel.
+bool fill_by_kernel(rng_generator* g, double* out, std::size_t n, variate_kernel kernel) noexcept;
+
 // The path chosen for this process (see rng_fill_path).
 std::uint32_t fill(double* out, std::size_t n, std::uint32_t x, std::uint32_t a) noexcept;
 std::uint32_t fill_states(std::uint32_t* out, std::size_t n, std::uint32_t x,
@@ -89,6 +103,8 @@ std::uint32_t fill_states_portable(std::uint32_t* out, std::size_t n, std::uint3
 std::uint32_t fill_avx2(double* out, std::size_t n, std::uint32_t x, std::uint32_t a) noexcept;
 std::uint32_t fill_states_avx2(std::uint32_t* out, std::size_t n, std::uint32_t x,
                                std::uint32_t a) noexcept;
+void normal_avx2(const std::uint32_t* states, double* out, std::size_t n) noexcept;
+void exponential_avx2(const std::uint32_t* states, double* out, std::size_t n) noexcept;
 #endif
 
 #if defined(__aarch64__) && defined(__ARM_NEON)
@@ -97,6 +113,8 @@ std::uint32_t fill_states_avx2(std::uint32_t* out, std::size_t n, std::uint32_t 
 std::uint32_t fill_neon(double* out, std::size_t n, std::uint32_t x, std::uint32_t a) noexcept;
 std::uint32_t fill_states_neon(std::uint32_t* out, std::size_t n, std::uint32_t x,
                                std::uint32_t a) noexcept;
+void normal_neon(const std::uint32_t* states, double* out, std::size_t n) noexcept;
+void exponential_neon(const std::uint32_t* states, double* out, std::size_t n) noexcept;
 #endif
 
 }  // namespace rng::detail

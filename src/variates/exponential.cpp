@@ -14,6 +14,12 @@ struct exponential : one_word<exponential> {
     using result = double;
     static no_parameters prepare(std::uint32_t) noexcept { return {}; }
     static double of(std::uint32_t word, no_parameters) noexcept { return exponential_of(word); }
+    // The vector kernel of the fill path where there is one.
+    static void fill(rng_generator* g, double* out, std::size_t n, no_parameters p) noexcept {
+        if (!fill_by_kernel(g, out, n, exponential_kernel())) {
+            one_word<exponential>::fill(g, out, n, p);
+        }
+    }
 };
 
 }  // namespace

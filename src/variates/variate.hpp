@@ -48,36 +48,37 @@ struct one_word {
 
 #define RNG_UNWRAP_(...) __VA_ARGS__
 
-#define RNG_VARIATE(NAME, V)                                                                    \
-    extern "C" V::result rng_##NAME##_r(rng_generator* g) noexcept {                            \
+#define RNG_VARIATE(NAME, V)                                                                     \
+    extern "C" V::result rng_##NAME##_r(rng_generator* g) noexcept {                             \
         return rng::detail::entry([&]() noexcept { return V::draw(g, V::prepare(g->state_)); }); \
-    }                                                                                           \
-    extern "C" void rng_fill_##NAME##_r(rng_generator* g, V::result* out, std::size_t n)        \
-        noexcept {                                                                              \
-        rng::detail::entry([&]() noexcept { V::fill(g, out, n, V::prepare(g->state_)); });      \
-    }                                                                                           \
-    extern "C" V::result rng_##NAME() noexcept { return rng_##NAME##_r(rng::detail::process_wide()); } \
-    extern "C" void rng_fill_##NAME(V::result* out, std::size_t n) noexcept {                   \
-        rng_fill_##NAME##_r(rng::detail::process_wide(), out, n);                               \
+    }                                                                                            \
+    extern "C" void rng_fill_##NAME##_r(rng_generator* g, V::result* out,                        \
+                                        std::size_t n) noexcept {                                \
+        rng::detail::entry([&]() noexcept { V::fill(g, out, n, V::prepare(g->state_)); });       \
+    }                                                                                            \
+    extern "C" V::result rng_##NAME() noexcept {                                                 \
+        return rng_##NAME##_r(rng::detail::process_wide());                                      \
+    }                                                                                            \
+    extern "C" void rng_fill_##NAME(V::result* out, std::size_t n) noexcept {                    \
+        rng_fill_##NAME##_r(rng::detail::process_wide(), out, n);                                \
     }
 
-#define RNG_VARIATE_WITH(NAME, V, PARAMETERS, ARGUMENTS)                                         \
-    extern "C" V::result rng_##NAME##_r(rng_generator* g, RNG_UNWRAP_ PARAMETERS) noexcept {     \
-        return rng::detail::entry(                                                               \
-            [&]() noexcept { return V::draw(g, V::prepare(g->state_, RNG_UNWRAP_ ARGUMENTS)); }); \
-    }                                                                                            \
-    extern "C" void rng_fill_##NAME##_r(rng_generator* g, V::result* out, std::size_t n,         \
-                                        RNG_UNWRAP_ PARAMETERS) noexcept {                       \
-        rng::detail::entry([&]() noexcept {                                                      \
-            V::fill(g, out, n, V::prepare(g->state_, RNG_UNWRAP_ ARGUMENTS));                    \
-        });                                                                                      \
-    }                                                                                            \
-    extern "C" V::result rng_##NAME(RNG_UNWRAP_ PARAMETERS) noexcept {                           \
-        return rng_##NAME##_r(rng::detail::process_wide(), RNG_UNWRAP_ ARGUMENTS);               \
-    }                                                                                            \
-    extern "C" void rng_fill_##NAME(V::result* out, std::size_t n, RNG_UNWRAP_ PARAMETERS)       \
-        noexcept {                                                                               \
-        rng_fill_##NAME##_r(rng::detail::process_wide(), out, n, RNG_UNWRAP_ ARGUMENTS);         \
+#define RNG_VARIATE_WITH(NAME, V, PARAMETERS, ARGUMENTS)                                           \
+    extern "C" V::result rng_##NAME##_r(rng_generator* g, RNG_UNWRAP_ PARAMETERS) noexcept {       \
+        return rng::detail::entry(                                                                 \
+            [&]() noexcept { return V::draw(g, V::prepare(g->state_, RNG_UNWRAP_ ARGUMENTS)); });  \
+    }                                                                                              \
+    extern "C" void rng_fill_##NAME##_r(rng_generator* g, V::result* out, std::size_t n,           \
+                                        RNG_UNWRAP_ PARAMETERS) noexcept {                         \
+        rng::detail::entry(                                                                        \
+            [&]() noexcept { V::fill(g, out, n, V::prepare(g->state_, RNG_UNWRAP_ ARGUMENTS)); }); \
+    }                                                                                              \
+    extern "C" V::result rng_##NAME(RNG_UNWRAP_ PARAMETERS) noexcept {                             \
+        return rng_##NAME##_r(rng::detail::process_wide(), RNG_UNWRAP_ ARGUMENTS);                 \
+    }                                                                                              \
+    extern "C" void rng_fill_##NAME(V::result* out, std::size_t n,                                 \
+                                    RNG_UNWRAP_ PARAMETERS) noexcept {                             \
+        rng_fill_##NAME##_r(rng::detail::process_wide(), out, n, RNG_UNWRAP_ ARGUMENTS);           \
     }
 
 #endif  // RNG_SRC_VARIATES_VARIATE_HPP

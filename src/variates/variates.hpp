@@ -44,10 +44,10 @@ RNG_ALWAYS_INLINE inline std::uint32_t each_state(std::uint32_t x, std::uint32_t
     std::size_t i = 0;
     if (n >= lanes) {
         std::uint32_t lane[lanes];
-        std::uint32_t power = 1U;
+        std::uint32_t a_lanes = 1U;  // a^(j + 1), then a^32
         for (std::uint32_t& s : lane) {
-            power = step(power, a);
-            s = step(x, power);
+            a_lanes = step(a_lanes, a);
+            s = step(x, a_lanes);
         }
         for (; i + lanes <= n; i += lanes) {
             for (std::size_t j = 0; j < lanes; ++j) {
@@ -55,7 +55,7 @@ RNG_ALWAYS_INLINE inline std::uint32_t each_state(std::uint32_t x, std::uint32_t
             }
             x = lane[lanes - 1U];
             for (std::uint32_t& s : lane) {
-                s *= power;
+                s *= a_lanes;
             }
         }
     }
@@ -79,6 +79,7 @@ inline void fill_words(rng_generator* g, T* out, std::size_t n, F f) noexcept {
     for (std::size_t done = 0; done < n;) {
         const std::size_t count = n - done < block ? n - done : block;
         x = states(buffer, count, x, g->multiplier_);
+        // cppcheck-suppress knownConditionTrueFalse ; count >= 1 here
         for (std::size_t i = 0; i < count; ++i) {
             out[done + i] = f(word_of(buffer[i]));
         }

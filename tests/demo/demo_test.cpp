@@ -63,7 +63,7 @@ TEST(SeedFromClock, ReducesTheReadingModuloTwoToThe32) {
 // table's "demo <reading> <line>" records.
 struct RunCase {
     long long reading;
-    std::string output;
+    std::string output;  // cppcheck-suppress unusedStructMember ; read through GetParam()
 };
 
 void PrintTo(const RunCase& c, std::ostream* os) { *os << "clock reading " << c.reading; }

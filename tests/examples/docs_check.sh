@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Every C, C++, Fortran or Python code block of README.md and docs/*.md is the
-# text of a file under examples/, named by a marker line directly above its
-# fence:
+# Every C, C++, Fortran, Python, R or JavaScript code block of README.md and docs/*.md (and
+# a CMake one where a marker names a file) is the text of a file under
+# examples/, named by a marker line directly above its fence:
 #   <!-- example: examples/<path> -->
 # Fails for a language-tagged block without a marker, a marker not followed by
 # a fence, a block that differs from its file, an example file of examples/docs/
@@ -39,7 +39,8 @@ for page in README.md docs/*.md; do
             continue
         fi
         case $tag in
-            c | cpp | c++ | fortran | python | py) ;;
+            c | cpp | c++ | fortran | python | py | r | js | javascript | ts | typescript) ;;
+            cmake) [ "$path" != - ] || continue ;; # compared where a marker names a file
             *)
                 [ "$path" = - ] || fail "$page:$line: a marker above a $tag block"
                 continue

@@ -341,17 +341,6 @@ contains
         deallocate (expected, got, states, states_got)
     end subroutine check_parallel_fills
 
-    ! The unsigned 32-bit value v (read as a 64-bit integer) as a word.
-    function word_of(v) result(w)
-        integer(c_int64_t), intent(in) :: v
-        integer(c_int32_t) :: w
-        if (v >= 2147483648_c_int64_t) then
-            w = int(v - 4294967296_c_int64_t, c_int32_t)
-        else
-            w = int(v, c_int32_t)
-        end if
-    end function word_of
-
     ! A field of 16 hexadecimal digits: the 64 bits of a double (negative
     ! ones too), read in two halves.
     function hex_bits(text) result(b)
@@ -363,103 +352,109 @@ contains
         b = hi * 4294967296_c_int64_t + lo
     end function hex_bits
 
-    ! The variate_* records of the table (variate_<name> multiplier state
-    ! [arguments] state_after v1..v8; tests/vectors/README.md) through the _r
-    ! forms one call at a time, and through the fills.
+    ! Every variate the table declares (its records variate <name> <result>
+    ! <argument types>; tests/vectors/README.md), against its records
+    ! variate_<name> multiplier state arguments state_after values, through
+    ! the _r forms one call at a time and through the fills, by the calls of
+    ! variate_calls.inc (written from the declarations by variate_calls.cmake).
     subroutine check_known_answers(file)
         character(len=*), intent(in) :: file
-        character(len=1024) :: line
-        character(len=24) :: key, f(16)
-        integer(c_int64_t) :: multiplier, start, arg1, arg2, final_state, v(8)
-        integer(c_int32_t), target :: items(8)
-        integer(c_int32_t) :: words(8), saved(3)
-        real(c_double) :: x(8)
+        integer, parameter :: most = 64
+        type(answer_record) :: decl, r
+        integer(c_int32_t) :: words(most), w(4), saved(3)
+        integer(c_int32_t), target :: items(most)
+        real(c_double) :: x(most), d(4)
+        integer(c_int64_t) :: want(most)
         type(rng_generator) :: k
-        integer :: unit, status, i, cases, pass, args
-        character(len=16) :: name
-        logical :: ok, doubles
+        integer :: i, j, m, n, nw, nd, args, cases, pass
+        character(len=:), allocatable :: name, result, key
+        logical :: fill, ok, known, declared
 
-        unit = 41
-        open (unit=unit, file=file, status="old", action="read", iostat=status)
-        call check(status == 0, "open the known answers")
-        if (status /= 0) return
         cases = 0
-        do
-            read (unit, '(a)', iostat=status) line
-            if (status /= 0) exit
-            if (line(1:8) /= "variate_") cycle
-            read (line, *) key
-            name = key(9:)
-            doubles = name /= "below" .and. name /= "shuffle"
-            args = 1
-            if (name == "uniform") args = 2
-            if (name == "exponential" .or. name == "normal") args = 0
-            read (line, *) key, f(1:3 + args + 8)
-            read (f(1), *) multiplier
-            read (f(2), *) start
-            arg1 = 0
-            arg2 = 0
-            if (args >= 1 .and. doubles) arg1 = hex_bits(f(3))
-            if (args >= 1 .and. .not. doubles) read (f(3), *) arg1
-            if (args == 2) arg2 = hex_bits(f(4))
-            read (f(3 + args), *) final_state
-            do i = 1, 8
-                if (doubles) then
-                    v(i) = hex_bits(f(3 + args + i))
-                else
-                    read (f(3 + args + i), *) v(i)
-                end if
-            end do
-            cases = cases + 1
-            saved = [word_of(multiplier), word_of(start), word_of(start)]
-            do pass = 1, 2  ! 1: one call at a time, 2: one fill
-                call rng_restore_r(k, saved)
-                select case (trim(name))
-                case ("below")
-                    if (pass == 1) then
-                        do i = 1, 8
-                            words(i) = rng_below_r(k, word_of(arg1))
-                        end do
+        j = 1
+        do while (answer_get(file, "variate", j, decl))
+            name = answer_text(decl, 1)
+            result = answer_text(decl, 2)
+            args = decl%count - 2
+            if (args > 4 .or. (result /= "word" .and. result /= "double" .and. result /= "order")) then
+                call check(.false., "variate " // name // ": a layout this reader does not call")
+                return
+            end if
+            m = 1
+            do while (answer_get(file, "variate_" // name, m, r))
+                nw = 0
+                nd = 0
+                do i = 1, args
+                    if (answer_text(decl, 2 + i) == "double") then
+                        nd = nd + 1
+                        d(nd) = transfer(hex_bits(answer_text(r, 2 + i)), 0.0_c_double)
                     else
-                        call rng_fill_below_r(k, words, 8_c_size_t, word_of(arg1))
+                        nw = nw + 1
+                        w(nw) = answer_word(r, 2 + i)
                     end if
-                    ok = all(int(words, c_int64_t) == [(int(word_of(v(i)), c_int64_t), i = 1, 8)])
-                case ("shuffle")
-                    items = [(int(i - 1, c_int32_t), i = 1, 8)]
-                    call rng_shuffle_r(k, c_loc(items(1)), 8_c_size_t, 4_c_size_t)  ! 4 bytes each
-                    ok = all(int(items, c_int64_t) == v)
-                case default
-                    do i = 1, 8
-                        select case (trim(name))
-                        case ("uniform")
-                            if (pass == 2) then
-                                call rng_fill_uniform_r(k, x, 8_c_size_t, transfer(arg1, 0.0_c_double), &
-                                    transfer(arg2, 0.0_c_double))
-                                exit
-                            end if
-                            x(i) = rng_uniform_r(k, transfer(arg1, 0.0_c_double), transfer(arg2, 0.0_c_double))
-                        case ("exponential")
-                            if (pass == 2) then
-                                call rng_fill_exponential_r(k, x, 8_c_size_t)
-                                exit
-                            end if
-                            x(i) = rng_exponential_r(k)
-                        case default
-                            if (pass == 2) then
-                                call rng_fill_normal_r(k, x, 8_c_size_t)
-                                exit
-                            end if
-                            x(i) = rng_normal_r(k)
-                        end select
-                    end do
-                    ok = all([(bits(x(i)), i = 1, 8)] == v)
-                end select
-                call check(ok, "known answer of " // trim(line))
-                call check_words(rng_get_state_r(k), word_of(final_state), cases, &
-                    "final state of " // trim(name))
+                end do
+                n = r%count - 3 - args
+                if (n > most) then
+                    call check(.false., "too many values in " // trim(r%line))
+                    return
+                end if
+                do i = 1, n
+                    if (result == "double") then
+                        want(i) = hex_bits(answer_text(r, 3 + args + i))
+                    else
+                        want(i) = answer_int(r, 3 + args + i)
+                    end if
+                end do
+                saved = [answer_word(r, 1), answer_word(r, 2), answer_word(r, 2)]
+                do pass = 1, 2  ! 1: one call at a time, 2: one fill
+                    fill = pass == 2
+                    call rng_restore_r(k, saved)
+                    items(1:n) = [(int(i - 1, c_int32_t), i = 1, n)]
+                    known = .true.
+                    select case (name)
+                    include "variate_calls.inc"
+                    case default
+                        known = .false.
+                    end select
+                    if (.not. known) then
+                        call check(.false., "variate " // name // " is not in variate_calls.inc (configure again)")
+                        return
+                    end if
+                    select case (result)
+                    case ("double")
+                        ok = all([(bits(x(i)), i = 1, n)] == want(1:n))
+                    case ("word")
+                        ok = all([(iand(int(words(i), c_int64_t), 4294967295_c_int64_t), i = 1, n)] == want(1:n))
+                    case default
+                        ok = all(int(items(1:n), c_int64_t) == want(1:n))
+                    end select
+                    call check(ok, "known answer of " // trim(r%line))
+                    call check_words(rng_get_state_r(k), answer_word(r, 3 + args), cases, &
+                        "final state of " // name)
+                end do
+                cases = cases + 1
+                m = m + 1
             end do
+            j = j + 1
         end do
-        close (unit)
+        ! Every variate_* kind is declared, so that none goes unread.
+        m = 1
+        do while (answer_any(file, m, r))
+            key = answer_key(r)
+            if (len(key) > 8) then
+                if (key(1:8) == "variate_") then
+                    declared = .false.
+                    j = 1
+                    do while (answer_get(file, "variate", j, decl))
+                        if (answer_text(decl, 1) == key(9:)) declared = .true.
+                        j = j + 1
+                    end do
+                    call check(declared, "the known answers hold records of kind " // key // &
+                        ", which no variate record declares")
+                end if
+            end if
+            m = m + 1
+        end do
         call check(cases >= 200, "the known answers hold 200 variate records or more")
     end subroutine check_known_answers
 

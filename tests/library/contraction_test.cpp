@@ -46,6 +46,7 @@ int count_fused(double c) {
 }
 
 TEST(SingleRounding, CallerContractionDoesNotFuseIntoTheDraw) {
+    // cppcheck-suppress knownConditionTrueFalse ; has_fma asks the processor
     if (!has_fma()) {
         GTEST_SKIP() << "no FMA on this processor";
     }

@@ -22,7 +22,8 @@ module known_answers
         integer :: count = 0  ! fields after the key
     end type answer_record
 
-    public :: answer_get, answer_find, answer_text, answer_int, answer_word, answer_bits
+    public :: answer_get, answer_find, answer_any, answer_key, answer_text, answer_int, answer_word, &
+        answer_bits
 
 contains
 
@@ -34,6 +35,22 @@ contains
         type(answer_record), intent(out) :: r
         found = search(path, trim(key) // " ", index, r)
     end function answer_get
+
+    ! The index-th record (from 1) of any key, in r; false when there are not
+    ! that many.
+    logical function answer_any(path, index, r) result(found)
+        character(len=*), intent(in) :: path
+        integer, intent(in) :: index
+        type(answer_record), intent(out) :: r
+        found = search(path, "", index, r)
+    end function answer_any
+
+    ! The key of a record.
+    function answer_key(r) result(key)
+        type(answer_record), intent(in) :: r
+        character(len=:), allocatable :: key
+        key = r%line(1:index(r%line, " ") - 1)
+    end function answer_key
 
     ! The record whose key and leading fields are the words of lead
     ! ("sequence 663608941 1 5"); there must be one.
@@ -61,6 +78,7 @@ contains
         do
             read (answers_unit, '(a)', iostat=status) r%line
             if (status /= 0) exit
+            if (len_trim(r%line) == 0 .or. r%line(1:1) == "#") cycle
             if (len_trim(r%line) + 1 < len(prefix)) cycle
             if (r%line(1:len(prefix)) /= prefix) cycle
             seen = seen + 1

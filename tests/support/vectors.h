@@ -32,8 +32,8 @@ static inline void vectors_broken(const char* what, const char* detail) {
     exit(3);
 }
 
-/* Fills *r with the index-th record (from 0) whose key is key; 0 when there
- * are not that many. */
+/* Fills *r with the index-th record (from 0) whose key is key (NULL: of any
+ * key); 0 when there are not that many. */
 static inline int vectors_get(const char* path, const char* key, int index, vectors_record* r) {
     FILE* in = fopen(path, "r");
     int found = 0;
@@ -51,14 +51,14 @@ static inline int vectors_get(const char* path, const char* key, int index, vect
             continue;
         }
         r->key = strtok(r->text, " \n");
-        if (r->key == NULL || strcmp(r->key, key) != 0 || found++ != index) {
+        if (r->key == NULL || (key != NULL && strcmp(r->key, key) != 0) || found++ != index) {
             continue;
         }
         r->count = 0;
         r->line = line;
         for (word = strtok(NULL, " \n"); word != NULL; word = strtok(NULL, " \n")) {
             if (r->count == vectors_max_fields) {
-                vectors_broken("too many fields for ", key);
+                vectors_broken("too many fields for ", r->key);
             }
             r->field[r->count++] = word;
         }

@@ -149,15 +149,35 @@ inline std::vector<record> read(const std::string& path) {
 // Reads the file at path; later lookups use it.
 inline void load(const std::string& path) { detail::table() = detail::read(path); }
 
-// Every record with this key, in file order; at least one.
-inline std::vector<record> all(std::string_view key) {
-    if (detail::table().empty()) {
+namespace detail {
+
+inline const std::vector<record>& loaded() {
+    if (table().empty()) {
 #ifdef RNG_KNOWN_ANSWERS
         load(RNG_KNOWN_ANSWERS);
 #else
         broken("RNG_KNOWN_ANSWERS is not defined and vectors::load was not called");
 #endif
     }
+    return table();
+}
+
+}  // namespace detail
+
+// The keys of the table, each once, in file order.
+inline std::vector<std::string> keys() {
+    std::vector<std::string> found;
+    for (const record& r : detail::loaded()) {
+        if (std::find(found.begin(), found.end(), r.key()) == found.end()) {
+            found.push_back(r.key());
+        }
+    }
+    return found;
+}
+
+// Every record with this key, in file order; at least one.
+inline std::vector<record> all(std::string_view key) {
+    detail::loaded();
     std::vector<record> found;
     std::copy_if(detail::table().begin(), detail::table().end(), std::back_inserter(found),
                  [key](const record& r) { return r.key() == key; });

@@ -21,6 +21,11 @@ def _load():
     return _table
 
 
+def keys():
+    """The keys of the table, each once, in file order."""
+    return list(dict.fromkeys(words[0] for words in _load()))
+
+
 def records(key):
     found = [words[1:] for words in _load() if words[0] == key]
     if not found:

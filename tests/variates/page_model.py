@@ -225,3 +225,38 @@ class Generator:
 
     def normal(self):
         return normal(self.next_word())
+
+
+# Every variate of the library, as the known answers and the page test use
+# them: its name (the library's rng_<name>), what it returns ("word", "double",
+# or "order": a shuffle, whose argument is the count of elements 0..count-1
+# and whose value is their order), the types of its arguments, the argument
+# sets of the known answers and those of the page test (four runs each).
+class Variate:
+    def __init__(self, name, result, arguments, known, page):
+        self.name, self.result, self.arguments = name, result, arguments
+        self.known, self.page = known, page
+
+    def values(self, g, args, n):
+        """n values (n orders for a shuffle) from Generator g."""
+        if self.result == "order":
+            return [v for _ in range(n) for v in g.shuffle(list(range(args[0])))]
+        return [getattr(g, self.name)(*args) for _ in range(n)]
+
+
+_MAX = float.fromhex("0x1.fffffffffffffp+1023")
+# A negative NaN with a payload and a signalling one give the one NaN too.
+_NAN_IN = struct.unpack("<d", struct.pack("<Q", 0xFFF8000000000123))[0]
+_SIGNALLING = struct.unpack("<d", struct.pack("<Q", 0x7FF0000000000001))[0]
+VARIATES = [
+    Variate("below", "word", ["word"],
+            [(b,) for b in (0, 1, 6, 1000, 2**20 + 1, 2**29 + 1, 2**30, 2**30 + 1, 2**32 - 1)],
+            [(6,), (1000,), (2**29 + 1,), (2**30 + 5,)]),
+    Variate("uniform", "double", ["double", "double"],
+            [(0.0, 1.0), (-1.0, 1.0), (2.5, 2.5), (3.0, 1.0), (-_MAX, _MAX), (0.0, 5e-324),
+             (math.inf, 1.0), (_NAN_IN, 1.0), (0.0, _SIGNALLING)],
+            [(-1.0, 1.0), (-_MAX, _MAX), (3.0, 2.5), (0.0, 1e-300)]),
+    Variate("exponential", "double", [], [()], [()] * 4),
+    Variate("normal", "double", [], [()], [()] * 4),
+    Variate("shuffle", "order", ["word"], [(8,)], [(4,), (10,), (1,), (33,)]),
+]

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""docs/variates.md against the library: 10^6 values of one variate, in four
-runs (both multiplier classes, several states), bit for bit, and the final
-state. Half of each run comes from a fill, half from single calls.
+"""docs/variates.md against the library: 10^6 values of one variate (a row of
+page_model.VARIATES, or urbg), in four runs (both multiplier classes, several
+states, the row's page arguments), bit for bit, and the final state. Half of
+each run comes from a fill, half from single calls.
 
   page_model_test.py DUMP_PROGRAM KIND
 """
@@ -14,56 +15,45 @@ import page_model
 
 RUNS = [  # multiplier (class 5, class 5, class 3, class 3), start state
     (663608941, 1), (663608941, 0xFFFFFFFF), (65539, 2025), (3, 0x80000003)]
-PARAMS = {
-    "below": [("6",), ("1000",), (str(2**29 + 1),), (str(2**30 + 5),)],
-    "uniform": [("-1", "1"), ("-0x1.fffffffffffffp+1023", "0x1.fffffffffffffp+1023"), ("3", "2.5"), ("0", "1e-300")],
-    "exponential": [()] * 4,
-    "normal": [()] * 4,
-    "shuffle": [("4",), ("10",), ("1",), ("33",)],
-    "urbg": [()] * 4,
-}
 TOTAL = 10**6
+VARIATES = {v.name: v for v in page_model.VARIATES}
 
 
-def expected(kind, multiplier, state, n, params):
+def expected(kind, multiplier, state, n, args):
     g = page_model.Generator(multiplier, state)
-    if kind == "below":
-        bound = int(params[0])
-        return [g.below(bound) for _ in range(n)], g.state
-    if kind == "shuffle":
-        out = []
-        for _ in range(n):
-            out.extend(g.shuffle(list(range(int(params[0])))))
-        return out, g.state
     if kind == "urbg":
         return [page_model.mix(g.next_word()) for _ in range(n)], g.state
-    if kind == "uniform":
-        a, b = (float.fromhex(p) if "0x" in p else float(p) for p in params)
-        f = page_model.uniform_maker(a, b)
-        return [f(g.next_word()) for _ in range(n)], g.state
-    f = page_model.normal if kind == "normal" else page_model.exponential
-    return [f(g.next_word()) for _ in range(n)], g.state
+    return VARIATES[kind].values(g, args, n), g.state
+
+
+def argument(kind, value):
+    return float.hex(value) if kind == "double" else str(value)
 
 
 def main():
     dump, kind = sys.argv[1], sys.argv[2]
     failures = 0
-    for (multiplier, state), params in zip(RUNS, PARAMS[kind]):
+    variate = VARIATES.get(kind)
+    if variate is None and kind != "urbg":
+        sys.exit(f"page_model_test: no variate {kind} in page_model.VARIATES")
+    doubles = variate is not None and variate.result == "double"
+    for (multiplier, state), args in zip(RUNS, variate.page if variate else [()] * len(RUNS)):
         n = TOTAL // len(RUNS)
-        if kind == "shuffle":
-            n //= max(1, int(params[0]))
+        if variate is not None and variate.result == "order":
+            n //= max(1, args[0])
+        params = [argument(t, a) for t, a in zip(variate.arguments if variate else [], args)]
         raw = subprocess.run([dump, kind, str(multiplier), str(state), str(n), *params],
                              check=True, stdout=subprocess.PIPE).stdout
         got_state = struct.unpack("=I", raw[-4:])[0]
-        got = array.array("I" if kind in ("below", "shuffle", "urbg") else "d", raw[:-4]).tolist()
-        want, want_state = expected(kind, multiplier, state, n, params)
+        got = array.array("d" if doubles else "I", raw[:-4]).tolist()
+        want, want_state = expected(kind, multiplier, state, n, args)
         what = f"{kind} {' '.join(params)} multiplier {multiplier} state {state:#x}"
         if len(got) != len(want):
             print(f"FAIL {what}: {len(got)} values, expected {len(want)}")
             failures += 1
             continue
         # Bit patterns: -0.0 and 0.0 differ, a NaN equals a NaN.
-        pack = (lambda v: v) if kind in ("below", "shuffle", "urbg") else (lambda v: struct.pack("=d", v))
+        pack = (lambda v: struct.pack("=d", v)) if doubles else (lambda v: v)
         diff = next((i for i, (x, y) in enumerate(zip(got, want)) if pack(x) != pack(y)), None)
         if diff is not None:
             print(f"FAIL {what}: value {diff} is {got[diff]!r}, the page gives {want[diff]!r}")

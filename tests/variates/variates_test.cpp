@@ -269,7 +269,7 @@ TEST(Fill, EachFillEqualsItsCallsAndEndsInTheSameState) {
                                 {DBL_MAX, -DBL_MAX}, {1.0, 1.0},          {0.0, NAN},
                                 {0.0, 0x1p-990},     {0.0, 0x1p-992},     {-0x1p-1000, 0.0},
                                 {1e-300, 2e-300},    {0.0, 0x1p-1074},    {-1.0, -0.5}};
-    for (const auto& r : ranges) {
+    for (const double(&r)[2] : ranges) {
         const double a = r[0];
         const double b = r[1];
         expect_fill_equals_calls<std::uint64_t>(

@@ -613,6 +613,17 @@ void examples() {
     };
     record("example examples/docs/parallel_fill.cpp " + u(die(1U)) + " " +
            u(die(skip(1U, default_multiplier, 1004))));
+    // R's first three runif after lehmer_use(1), as sprintf("%a"); the seed
+    // set.seed(42) gives: R replaces 42 by 69069 s + 1 (mod 2^32) 50 times.
+    for (std::uint64_t n = 1; n <= 3; ++n) {
+        record("example examples/docs/r_use.R " + printf_double("%a", as_double(draw_after(1U, n))));
+    }
+    std::uint32_t scrambled = 42U;
+    for (int j = 0; j < 50; ++j) {
+        scrambled = static_cast<std::uint32_t>(69069U * scrambled + 1U);
+    }
+    record("example examples/docs/r_use.R " + u(odd_seed(scrambled)));
+    record("example examples/docs/r_variates.R " + die_after(odd_seed(1U), 6U) + " TRUE TRUE");
 }
 
 }  // namespace

@@ -91,8 +91,10 @@ elseif(MODE STREQUAL "fetchcontent-archive")
     set(archive ${WORK_DIR}/lehmer_rng-src.tar.gz)
     run(${git} archive --format=tar.gz --prefix=lehmer_rng/ -o ${archive} ${tree})
     file(SHA256 ${archive} archive_hash)
+    # docs/packaging.md's declaration, without a developer warning.
     list(APPEND configure_args "-DRNG_ARCHIVE_URL=file://${archive}"
-        -DRNG_ARCHIVE_SHA256=${archive_hash})
+        -DRNG_ARCHIVE_SHA256=${archive_hash}
+        -DRNG_FETCH_SNIPPET=${SOURCE_DIR}/examples/docs/fetch_archive.cmake -Werror=dev)
 else()
     list(APPEND configure_args -DRNG_SOURCE_DIR=${SOURCE_DIR})
 endif()
