@@ -60,8 +60,13 @@ def main(argv):
     python_ids = ids(out / "api" / "python.html")
     missing += ["Python: " + n for n in api.python_public_names() if n not in python_ids]
 
-    if (root / "js" / "page").is_dir() and not (out / "page" / "index.html").is_file():
-        missing.append("the JavaScript page (js/page) at page/index.html")
+    if (root / "js" / "page").is_dir():
+        for name in ["js/page/" + p.name for p in (root / "js" / "page").iterdir()] + \
+                ["js/lehmer_rng.js", "js/lehmer_rng_wasm.js"]:
+            if not (out / name).is_file():
+                missing.append("the JavaScript page's " + name)
+        if 'href="js/page/index.html"' not in index:
+            missing.append("a link to the JavaScript page in index.html")
 
     if missing:
         print("check.py: the site lacks:\n  " + "\n  ".join(missing), file=sys.stderr)

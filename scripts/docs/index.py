@@ -11,7 +11,7 @@ import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
-ORDER = ["interface", "languages", "python", "variates", "exactness", "compatibility", "parallel",
+ORDER = ["interface", "languages", "python", "r", "javascript", "variates", "exactness", "compatibility", "parallel",
          "tools", "quality", "pictures", "battery-full", "performance", "packaging", "ci"]
 API = ["api/c", "api/cpp", "api/fortran", "api/python"]
 
@@ -28,7 +28,7 @@ def main(argv):
     print(intro + "\n")
     if (ROOT / "js" / "page").is_dir():
         print("The generator's lattice and spectral figures are drawn live in the browser on "
-              '<a href="page/index.html">the interactive page</a>.\n')
+              '<a href="js/page/index.html">the interactive page</a>.\n')
     print("```{toctree}\n:caption: Guide\n:maxdepth: 1\n\n" + "\n".join(pages) + "\n```\n")
     print("```{toctree}\n:caption: API reference\n:maxdepth: 1\n\n" + "\n".join(API) + "\n```")
 
