@@ -28,7 +28,7 @@ autodoc_member_order = "bysource"
 
 html_theme = "alabaster"
 html_title = "lehmer_rng " + release
-html_theme_options = {"description": "A Lehmer random number generator, bit-exact in C, C++, Fortran and Python",
+html_theme_options = {"description": "A Lehmer random number generator whose every draw is the same bit for bit, in every language it serves",
                       "fixed_sidebar": True, "show_relbars": True, "page_width": "1100px"}
 html_sidebars = {"**": ["about.html", "navigation.html", "searchbox.html"]}
 html_extra_path = [os.environ["RNG_DOCS_EXTRA"]] if os.environ.get("RNG_DOCS_EXTRA") else []
