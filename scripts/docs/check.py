@@ -30,6 +30,35 @@ def cpp_signatures(page):
     return signatures
 
 
+def c_names_of_header():
+    """The names rng.h declares for its users, read without api.py's parser:
+    every RNG_API function, and every static inline one not ending in _."""
+    text = api.C_HEADER.read_text(encoding="utf-8")
+    names = set(re.findall(r"^RNG_API [^;(]*?\b(\w+)\s*\(", text, flags=re.M))
+    names.update(n for n in re.findall(r"^static inline [^(]*?\b(\w+)\(", text, flags=re.M)
+                 if not n.endswith("_"))
+    return names
+
+
+def cpp_names_of_header():
+    """The public members of rng::generator (each declaration at the class's
+    indentation between public: and private:) and the functions of namespace
+    rng outside detail, read without api.py's parser."""
+    text = api.CPP_HEADER.read_text(encoding="utf-8")
+    public = re.search(r"^class generator \{\npublic:\n(.*?)^private:", text, flags=re.S | re.M).group(1)
+    names = set()
+    for line in public.split("\n"):
+        if re.match(r"^    [^\s/]", line):
+            using = re.match(r"^    using (\w+)", line)
+            name = using or re.search(r"(operator\s*[^\s\w(]+|operator\(\)|~?\w+)\s*\(", line)
+            if name:
+                names.add(re.sub(r"\s+", "", name.group(1)))
+    outside = re.sub(r"namespace detail \{.*?^\}  // namespace detail", "", text, flags=re.S | re.M)
+    outside = re.sub(r"^class generator \{.*?^\};", "", outside, flags=re.S | re.M)
+    names.update(re.findall(r"^(?:template <[^>]*>\s*)?[\w:<>]+ (\w+)\(", outside, flags=re.M))
+    return names
+
+
 def main(argv):
     if len(argv) != 2:
         sys.exit(__doc__)
@@ -44,10 +73,12 @@ def main(argv):
             missing.append("docs/%s in the navigation of index.html" % page.name)
 
     c_ids = ids(out / "api" / "c.html")
-    missing += ["rng.h: " + n for n in api.c_public_names() if "c." + n not in c_ids]
+    c_names = sorted(set(api.c_public_names()) | c_names_of_header())
+    missing += ["rng.h: " + n for n in c_names if "c." + n not in c_ids]
 
     signatures = cpp_signatures(out / "api" / "cpp.html")
-    for name in api.cpp_public_names():
+    cpp_names = sorted(set(api.cpp_public_names()) | cpp_names_of_header())
+    for name in cpp_names:
         pattern = re.escape(name) + (r"\s*\(" if name.startswith("operator") else r"\b")
         if not any(re.search(r"(^|\W)" + pattern, s) for s in signatures):
             missing.append("rng.hpp: " + name)
@@ -72,7 +103,7 @@ def main(argv):
         print("check.py: the site lacks:\n  " + "\n  ".join(missing), file=sys.stderr)
         return 1
     print("check.py: every page of docs/ and %d C, %d C++, %d Fortran and %d Python names are in the site"
-          % (len(api.c_public_names()), len(api.cpp_public_names()), len(api.fortran_public_names()),
+          % (len(c_names), len(cpp_names), len(api.fortran_public_names()),
              len(api.python_public_names())))
     return 0
 
