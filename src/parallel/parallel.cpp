@@ -1,8 +1,8 @@
 // The parallel fills of rng/rng.h: each one the serial fill of its kind,
 // split by parallel.hpp on the threads of threads.cpp. Where there are no
 // threads, the fills run on the calling thread and give the same bytes.
-#include "entry.hpp"
 #include "parallel/parallel.hpp"
+#include "entry.hpp"
 
 namespace rng::detail {
 
