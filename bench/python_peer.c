@@ -1,9 +1,11 @@
 /* The C side of scripts/python-bench: times rng_fill_r of N doubles into a
  * buffer allocated for each fill, as random(N) allocates its array, and into
  * one allocated once, as random(out=buffer); both allocated the way numpy
- * allocates a large array. Prints two lines of seconds, "fresh T" and
- * "reuse T", the median of R timings each.
- *   python_peer N R */
+ * allocates a large array; and rng_fill_normal_r of M values into a buffer
+ * allocated for each fill, as normal(M) allocates its array. Prints three
+ * lines of seconds, "fresh T", "reuse T" and "normal T", the median of R
+ * timings each.
+ *   python_peer N R M */
 #define _DEFAULT_SOURCE /* clock_gettime, madvise */
 #include <rng/rng.h>
 #include <stdint.h>
@@ -46,12 +48,13 @@ static double median(double* t, size_t r) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        fprintf(stderr, "usage: python_peer N R\n");
+    if (argc != 4) {
+        fprintf(stderr, "usage: python_peer N R M\n");
         return 2;
     }
     const size_t n = (size_t)strtoull(argv[1], NULL, 10);
     const size_t r = (size_t)strtoull(argv[2], NULL, 10);
+    const size_t m = (size_t)strtoull(argv[3], NULL, 10);
     double* times = malloc(r * sizeof *times);
     double* reused = allocate(n);
     if (times == NULL || reused == NULL || r == 0U) {
@@ -80,6 +83,18 @@ int main(int argc, char** argv) {
         check += reused[n - 1U];
     }
     printf("reuse %.9f\n", median(times, r));
+    for (size_t i = 0; i < r && m > 0U; ++i) {
+        const double start = now();
+        double* fresh = allocate(m);
+        if (fresh == NULL) {
+            return 1;
+        }
+        rng_fill_normal_r(&g, fresh, m);
+        check += fresh[m - 1U] * fresh[m - 1U];
+        free(fresh);
+        times[i] = now() - start;
+    }
+    printf("normal %.9f\n", median(times, r));
     free(reused);
     free(times);
     return check > 0.0 ? 0 : 1;

@@ -86,5 +86,5 @@ export class Generator {
  */
 export function spectral(multiplier: Integer, bits?: Integer): string;
 
-/** The size in bytes of the WebAssembly memory holding the live generators. */
+/** The size in bytes of the WebAssembly memory: it grows with the live generators and the largest shuffle, never with collected ones. */
 export function memoryBytes(): number;

@@ -31,7 +31,9 @@ const imports = {
     },
     env: { emscripten_notify_memory_growth() {} },
 };
-wasm = new WebAssembly.Instance(new WebAssembly.Module(decodeBase64(wasmBase64)), imports).exports;
+// Compiled asynchronously: browsers may refuse to compile a module of this
+// size synchronously on their main thread.
+wasm = (await WebAssembly.instantiate(decodeBase64(wasmBase64), imports)).instance.exports;
 wasm._initialize();
 
 const scratch = wasm.rngjs_scratch();
@@ -328,7 +330,8 @@ export class Generator {
 
 /**
  * The size in bytes of the WebAssembly memory that holds every generator: it
- * grows with the generators alive, not with those made and collected.
+ * grows with the generators alive (and with the largest shuffle, whose
+ * indices it holds for the call), not with those made and collected.
  */
 export function memoryBytes() {
     return wasm.memory.buffer.byteLength;

@@ -1,8 +1,10 @@
 """Builds lehmer_rng._core from the library's own sources in this checkout.
 
 The library's sources are those the top CMakeLists.txt gives the target
-lehmer_rng; they are compiled with the library's own flags (C++17, no
-floating-point contraction, no exceptions) and linked into the extension,
+lehmer_rng; they are compiled with the library's own flags (C++17, the
+optimisation level of its default Release build, no floating-point
+contraction, no exceptions, and the options CMakeLists.txt gives single
+sources) and linked into the extension,
 whose only exported symbol is its module entry point. rng/version.h is
 written from cmake/version.h.in with the project version, as CMake does.
 """
@@ -40,6 +42,17 @@ def library_sources():
     return sources
 
 
+def source_options():
+    """{source: [options]} from set_source_files_properties(... PROPERTIES
+    COMPILE_OPTIONS ...) calls of the top CMakeLists.txt."""
+    text = (ROOT / "CMakeLists.txt").read_text(encoding="utf-8")
+    options = {}
+    for call in re.finditer(r"set_source_files_properties\(([^)]*?)PROPERTIES\s+COMPILE_OPTIONS\s+([^)]*)\)", text):
+        for source in call.group(1).split():
+            options.setdefault(source, []).extend(call.group(2).split())
+    return options
+
+
 def write_version_header(directory):
     major, minor, patch = project_version()
     template = (ROOT / "cmake" / "version.h.in").read_text(encoding="utf-8")
@@ -62,10 +75,14 @@ def write_version_header(directory):
         header.write_text(text, encoding="utf-8")
 
 
-# The library's own compile options (the top CMakeLists.txt: its target
-# options and rng_exact_floating_point), after any CFLAGS of the caller's.
-LIBRARY_FLAGS = [
-    "-std=c++17", "-O2", "-ffp-contract=off", "-fno-exceptions", "-fvisibility=hidden",
+# The library's own compile options (the top CMakeLists.txt: CMake's Release
+# level, its target options and rng_exact_floating_point), after any CFLAGS of
+# the caller's, so that they win.
+OPTIMISATION = ["-O3", "-DNDEBUG"]
+# The parallel fills start POSIX threads (Threads::Threads).
+THREADS = ["-pthread"]
+LIBRARY_FLAGS = OPTIMISATION + THREADS + [
+    "-std=c++17", "-ffp-contract=off", "-fno-exceptions", "-fvisibility=hidden",
     "-fno-fast-math", "-fno-unsafe-math-optimizations", "-fno-associative-math",
     "-fno-reciprocal-math", "-fsigned-zeros", "-fno-finite-math-only",
 ]
@@ -80,13 +97,21 @@ class build_library_and_ext(build_ext):
         # A change of any header or table rebuilds every object, and the extension.
         headers = [str(f) for d in ("include", "src") for f in sorted((ROOT / d).rglob("*"))
                    if f.is_file() and f.suffix not in (".cpp", ".py")]
-        objects = self.compiler.compile(
-            sources,
-            output_dir=str(Path(self.build_temp) / "library"),
-            include_dirs=include_dirs,
-            extra_postargs=LIBRARY_FLAGS,
-            depends=headers,
-        )
+        # One compile per set of options: most sources share the library's,
+        # a few add options of their own.
+        per_source = source_options()
+        groups = {}
+        for source in library_sources():
+            groups.setdefault(tuple(per_source.get(source, ())), []).append(str(ROOT / source))
+        objects = []
+        for extra, group in groups.items():
+            objects += self.compiler.compile(
+                group,
+                output_dir=str(Path(self.build_temp) / "library"),
+                include_dirs=include_dirs,
+                extra_postargs=LIBRARY_FLAGS + list(extra),
+                depends=headers,
+            )
         for ext in self.extensions:
             ext.include_dirs = include_dirs + ext.include_dirs
             ext.extra_objects = objects + ext.extra_objects
@@ -100,10 +125,10 @@ core = Extension(
     include_dirs=[numpy.get_include()],
     define_macros=[("NPY_NO_DEPRECATED_API", "NPY_1_7_API_VERSION")],
     language="c++",
-    extra_compile_args=["-std=c++17", "-ffp-contract=off"],
+    extra_compile_args=OPTIMISATION + THREADS + ["-std=c++17", "-ffp-contract=off"],
     # Only PyInit__core is exported: the library linked in stays private to
     # the extension (its own process-wide generator).
-    extra_link_args=["-Wl,--version-script=" + str(HERE / "lehmer_rng" / "_core.map")],
+    extra_link_args=THREADS + ["-Wl,--version-script=" + str(HERE / "lehmer_rng" / "_core.map")],
     depends=[str(HERE / "lehmer_rng" / "_core.map")],
 )
 

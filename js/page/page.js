@@ -94,6 +94,16 @@ function draw(p) {
     ctx.restore();
 }
 
+// h1 x + h2 y, written as one would: "33 x - 5 y", "5 x + y", "x - 65539 y".
+function line(h1, h2) {
+    const term = (c, v) => (Math.abs(c) === 1 ? v : `${Math.abs(c)} ${v}`);
+    const first = h1 === 0 ? "" : `${h1 < 0 ? "-" : ""}${term(h1, "x")}`;
+    if (h2 === 0) return first;
+    const second = term(h2, "y");
+    if (first === "") return `${h2 < 0 ? "-" : ""}${second}`;
+    return `${first} ${h2 < 0 ? "-" : "+"} ${second}`;
+}
+
 function describe(p) {
     const [h1, h2] = p.h;
     let where;
@@ -107,7 +117,7 @@ function describe(p) {
     }
     return (
         `${where}, multiplier ${p.a} modulo 2^${p.bits}, lie on ${p.lines} parallel lines ` +
-        `${h1} x ${h2 < 0 ? "-" : "+"} ${Math.abs(h2)} y = const (h = (${h1}, ${h2}), |h|^2 = nu_2^2 = ${h1 * h1 + h2 * h2}), ` +
+        `${line(h1, h2)} = const (h = (${h1}, ${h2}), |h|^2 = nu_2^2 = ${h1 * h1 + h2 * h2}), ` +
         `1/nu_2 = ${(1 / Math.hypot(h1, h2)).toPrecision(4)} apart in the unit square.`
     );
 }

@@ -1,7 +1,7 @@
 // What the JavaScript module needs beyond the C interface, which it calls
 // directly: generators allocated in the WebAssembly memory, one scratch
-// buffer through which the fills pass, a checked restore, and the spectral
-// test's report as a NUL-terminated string. Built with the library's sources
+// buffer through which the fills pass, the checked restore with its words as
+// arguments, and the spectral test's report as a NUL-terminated string. Built with the library's sources
 // by js/build.mjs; nothing here computes a draw or a variate.
 #include <cstddef>
 #include <cstdint>
@@ -45,21 +45,11 @@ RNGJS_EXPORT std::uint32_t rngjs_scratch_bytes() { return scratch_bytes; }
 // the period first, so that a 32-bit argument is enough).
 RNGJS_EXPORT void rngjs_skip(rng_generator* g, std::uint32_t n) { rng_skip_r(g, n); }
 
-// Restores {multiplier, seed, state} and returns 0 when they are a state that
-// rng_save can give: a multiplier 3 or 5 mod 8 with an odd seed and an odd
-// state, or with seed and state 0 (unseeded). Otherwise returns 1 and leaves g
-// as it was.
+// rng_restore_checked_r, with the three words as arguments.
 RNGJS_EXPORT int rngjs_restore(rng_generator* g, std::uint32_t multiplier, std::uint32_t seed,
                                std::uint32_t state) {
-    const std::uint32_t cls = multiplier % 8U;
-    const bool seeded = seed % 2U == 1U && state % 2U == 1U;
-    const bool unseeded = seed == 0U && state == 0U;
-    if ((cls != 3U && cls != 5U) || !(seeded || unseeded)) {
-        return 1;
-    }
     const std::uint32_t words[3] = {multiplier, seed, state};
-    rng_restore_r(g, words);
-    return 0;
+    return rng_restore_checked_r(g, words);
 }
 
 // The report of rng-spectral --multiplier A --modulus-bits K (K in 8..32, as

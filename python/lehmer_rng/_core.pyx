@@ -5,11 +5,14 @@ of the library's C interface (rng/rng.h), compiled from the same sources."""
 from libc.stdint cimport int64_t, uint32_t, uint64_t
 
 cimport numpy as cnp
+from cpython.pythread cimport (NOWAIT_LOCK, WAIT_LOCK, PyThread_acquire_lock, PyThread_allocate_lock,
+                               PyThread_free_lock, PyThread_release_lock, PyThread_type_lock)
 from numpy.random cimport bitgen_t
 from numpy.random.bit_generator cimport BitGenerator as _NumpyBitGenerator
 
 import copyreg
 import operator
+import os
 from copy import deepcopy
 from collections.abc import Mapping, Set
 
@@ -83,6 +86,11 @@ cdef extern from "rng/rng.h" nogil:
     void rng_fill_uniform(double* out, size_t n, double a, double b)
     void rng_fill_exponential(double* out, size_t n)
     void rng_fill_normal(double* out, size_t n)
+    void rng_fill_parallel(double* out, size_t n, unsigned threads)
+    void rng_fill_states_parallel(uint32_t* out, size_t n, unsigned threads)
+    void rng_fill_uniform_parallel(double* out, size_t n, double a, double b, unsigned threads)
+    void rng_fill_exponential_parallel(double* out, size_t n, unsigned threads)
+    void rng_fill_normal_parallel(double* out, size_t n, unsigned threads)
 
     uint32_t rng_below_r(rng_generator* g, uint32_t n)
     double rng_uniform_r(rng_generator* g, double a, double b)
@@ -93,6 +101,12 @@ cdef extern from "rng/rng.h" nogil:
     void rng_fill_uniform_r(rng_generator* g, double* out, size_t n, double a, double b)
     void rng_fill_exponential_r(rng_generator* g, double* out, size_t n)
     void rng_fill_normal_r(rng_generator* g, double* out, size_t n)
+    void rng_fill_parallel_r(rng_generator* g, double* out, size_t n, unsigned threads)
+    void rng_fill_states_parallel_r(rng_generator* g, uint32_t* out, size_t n, unsigned threads)
+    void rng_fill_uniform_parallel_r(rng_generator* g, double* out, size_t n, double a, double b,
+                                     unsigned threads)
+    void rng_fill_exponential_parallel_r(rng_generator* g, double* out, size_t n, unsigned threads)
+    void rng_fill_normal_parallel_r(rng_generator* g, double* out, size_t n, unsigned threads)
 
 DEFAULT_MULTIPLIER = C_DEFAULT_MULTIPLIER
 SCALE = C_SCALE
@@ -140,18 +154,22 @@ cdef tuple _shape(object size):
         return tuple(operator.index(n) for n in size)
 
 
-cdef cnp.ndarray _output(object size, object out, object dtype, int typenum):
+cdef cnp.ndarray _output(object size, object out, int typenum):
     """The array to fill: out, checked before anything is written, or a new
-    array of the given size."""
+    array of the given size (typenum NPY_DOUBLE or NPY_UINT32)."""
     cdef cnp.ndarray array
+    cdef cnp.npy_intp length
     if out is None:
-        return np.empty(size, dtype=dtype)
+        if type(size) is int and 0 <= <object>size < 2**62:
+            length = size
+            return <cnp.ndarray>cnp.PyArray_EMPTY(1, &length, typenum, 0)
+        return np.empty(size, dtype=np.float64 if typenum == cnp.NPY_DOUBLE else np.uint32)
     if not isinstance(out, np.ndarray):
         raise TypeError("out must be a numpy.ndarray, not %s" % type(out).__name__)
     array = <cnp.ndarray>out
     if cnp.PyArray_TYPE(array) != typenum or not cnp.PyArray_ISNOTSWAPPED(array):
         raise TypeError("out must have dtype %s in native byte order, not %s"
-                        % (np.dtype(dtype).name, array.dtype.str))
+                        % ("float64" if typenum == cnp.NPY_DOUBLE else "uint32", array.dtype.str))
     if not cnp.PyArray_IS_C_CONTIGUOUS(array):
         raise ValueError("out must be C-contiguous")
     if not cnp.PyArray_ISWRITEABLE(array):
@@ -162,63 +180,201 @@ cdef cnp.ndarray _output(object size, object out, object dtype, int typenum):
         raise ValueError("size %r does not match out.shape %r" % (size, out.shape))
     return array
 
-# ---- Variates: each for a generator g, or for the process-wide one (g NULL) --
+# ---- One generator from several threads ------------------------------------
+#
+# Each generator, and the process-wide one, has a guard. A fill of at least
+# _NOGIL_MIN values takes the guard's lock and runs without the GIL, marked
+# busy; every other call on that generator runs with the GIL held and, while
+# a fill is busy, first waits for the lock. So calls from several threads
+# never overlap on one generator, as when every call held the GIL, while
+# fills of different generators, or of slices of one array by generators of
+# their own, run on several cores. Shorter fills keep the GIL: releasing it
+# costs more than they take.
 
-cdef enum Continuous:
-    EXPONENTIAL, NORMAL
+cdef struct Guard:
+    PyThread_type_lock lock
+    int busy  # read and written with the GIL held
 
-
-cdef object _below(rng_generator* g, object n, object size, object out):
-    cdef uint32_t bound = _word(n, "n")
-    cdef cnp.ndarray array
-    if size is None and out is None:
-        return rng_below(bound) if g == NULL else rng_below_r(g, bound)
-    array = _output(size, out, np.uint32, cnp.NPY_UINT32)
-    cdef uint32_t* data = <uint32_t*>cnp.PyArray_DATA(array)
-    cdef size_t count = <size_t>cnp.PyArray_SIZE(array)
-    if g == NULL:
-        rng_fill_below(data, count, bound)
-    else:
-        rng_fill_below_r(g, data, count, bound)
-    return array
+DEF _NOGIL_MIN = 1024
 
 
-cdef object _uniform(rng_generator* g, double a, double b, object size, object out):
-    cdef cnp.ndarray array
-    if size is None and out is None:
-        return rng_uniform(a, b) if g == NULL else rng_uniform_r(g, a, b)
-    array = _output(size, out, np.float64, cnp.NPY_DOUBLE)
-    cdef double* data = <double*>cnp.PyArray_DATA(array)
-    cdef size_t count = <size_t>cnp.PyArray_SIZE(array)
-    if g == NULL:
-        rng_fill_uniform(data, count, a, b)
-    else:
-        rng_fill_uniform_r(g, data, count, a, b)
-    return array
+cdef int _guard_init(Guard* guard) except -1:
+    guard.busy = 0
+    guard.lock = PyThread_allocate_lock()
+    if guard.lock == NULL:
+        raise MemoryError("no lock for a generator")
+    return 0
 
 
-cdef object _continuous(rng_generator* g, Continuous kind, object size, object out):
-    cdef cnp.ndarray array
-    if size is None and out is None:
-        if kind == EXPONENTIAL:
-            return rng_exponential() if g == NULL else rng_exponential_r(g)
-        return rng_normal() if g == NULL else rng_normal_r(g)
-    array = _output(size, out, np.float64, cnp.NPY_DOUBLE)
-    cdef double* data = <double*>cnp.PyArray_DATA(array)
-    cdef size_t count = <size_t>cnp.PyArray_SIZE(array)
-    if kind == EXPONENTIAL:
+cdef inline void _wait_idle(Guard* guard):
+    # With the GIL held: returns once no fill runs on the guarded generator.
+    # The fill that holds the lock clears busy before it lets go, and no other
+    # can start until this thread gives the GIL back.
+    if guard.busy:
+        with nogil:
+            PyThread_acquire_lock(guard.lock, WAIT_LOCK)
+        PyThread_release_lock(guard.lock)
+
+
+cdef Guard _process_wide_guard
+_guard_init(&_process_wide_guard)
+
+
+def _after_fork_in_child():
+    # A fork copies the guard of a fill that another thread of the parent was
+    # running; no thread of the child will ever let it go.
+    if _process_wide_guard.busy:
+        _guard_init(&_process_wide_guard)
+
+
+os.register_at_fork(after_in_child=_after_fork_in_child)
+
+# ---- Variates: one fill helper for every kind, for a generator g or for the
+# ---- process-wide one (g NULL) ----------------------------------------------
+
+cdef struct Params:
+    double a
+    double b
+    uint32_t bound
+    unsigned threads  # 1: the serial fill; else its parallel form (0: every CPU the process may use)
+
+cdef union Value:
+    double real
+    uint32_t word
+
+# fill(g, out, n, params): writes n values of one kind to out, as the C fill
+# of that kind does; called without the GIL.
+ctypedef void (*Fill)(rng_generator* g, void* out, size_t n, const Params* p) noexcept nogil
+
+cdef Params _NO_PARAMS
+_NO_PARAMS.threads = 1
+
+
+cdef void _fill_random(rng_generator* g, void* out, size_t n, const Params* p) noexcept nogil:
+    if p.threads != 1:
         if g == NULL:
-            rng_fill_exponential(data, count)
+            rng_fill_parallel(<double*>out, n, p.threads)
         else:
-            rng_fill_exponential_r(g, data, count)
+            rng_fill_parallel_r(g, <double*>out, n, p.threads)
     elif g == NULL:
-        rng_fill_normal(data, count)
+        rng_fill(<double*>out, n)
     else:
-        rng_fill_normal_r(g, data, count)
+        rng_fill_r(g, <double*>out, n)
+
+
+cdef void _fill_states(rng_generator* g, void* out, size_t n, const Params* p) noexcept nogil:
+    if p.threads != 1:
+        if g == NULL:
+            rng_fill_states_parallel(<uint32_t*>out, n, p.threads)
+        else:
+            rng_fill_states_parallel_r(g, <uint32_t*>out, n, p.threads)
+    elif g == NULL:
+        rng_fill_states(<uint32_t*>out, n)
+    else:
+        rng_fill_states_r(g, <uint32_t*>out, n)
+
+
+cdef void _fill_below(rng_generator* g, void* out, size_t n, const Params* p) noexcept nogil:
+    if g == NULL:
+        rng_fill_below(<uint32_t*>out, n, p.bound)
+    else:
+        rng_fill_below_r(g, <uint32_t*>out, n, p.bound)
+
+
+cdef void _fill_uniform(rng_generator* g, void* out, size_t n, const Params* p) noexcept nogil:
+    if p.threads != 1:
+        if g == NULL:
+            rng_fill_uniform_parallel(<double*>out, n, p.a, p.b, p.threads)
+        else:
+            rng_fill_uniform_parallel_r(g, <double*>out, n, p.a, p.b, p.threads)
+    elif g == NULL:
+        rng_fill_uniform(<double*>out, n, p.a, p.b)
+    else:
+        rng_fill_uniform_r(g, <double*>out, n, p.a, p.b)
+
+
+cdef void _fill_exponential(rng_generator* g, void* out, size_t n, const Params* p) noexcept nogil:
+    if p.threads != 1:
+        if g == NULL:
+            rng_fill_exponential_parallel(<double*>out, n, p.threads)
+        else:
+            rng_fill_exponential_parallel_r(g, <double*>out, n, p.threads)
+    elif g == NULL:
+        rng_fill_exponential(<double*>out, n)
+    else:
+        rng_fill_exponential_r(g, <double*>out, n)
+
+
+cdef void _fill_normal(rng_generator* g, void* out, size_t n, const Params* p) noexcept nogil:
+    if p.threads != 1:
+        if g == NULL:
+            rng_fill_normal_parallel(<double*>out, n, p.threads)
+        else:
+            rng_fill_normal_parallel_r(g, <double*>out, n, p.threads)
+    elif g == NULL:
+        rng_fill_normal(<double*>out, n)
+    else:
+        rng_fill_normal_r(g, <double*>out, n)
+
+
+cdef object _variate(Guard* guard, rng_generator* g, Fill fill, int typenum, Params params,
+                     object size, object out):
+    """The one path of every variate: size None and out None give one value
+    (a float, or an int for NPY_UINT32), else the array of _output, filled in
+    C order; a long fill runs without the GIL."""
+    cdef Value one
+    cdef cnp.ndarray array
+    cdef size_t n
+    cdef void* data
+    if size is None and out is None:
+        _wait_idle(guard)
+        fill(g, &one, 1, &params)
+        return one.real if typenum == cnp.NPY_DOUBLE else one.word
+    array = _output(size, out, typenum)
+    n = <size_t>cnp.PyArray_SIZE(array)
+    data = cnp.PyArray_DATA(array)
+    if n < _NOGIL_MIN:
+        _wait_idle(guard)
+        fill(g, data, n, &params)
+        return array
+    if not PyThread_acquire_lock(guard.lock, NOWAIT_LOCK):
+        with nogil:
+            PyThread_acquire_lock(guard.lock, WAIT_LOCK)
+    guard.busy = 1
+    with nogil:
+        fill(g, data, n, &params)
+    guard.busy = 0
+    PyThread_release_lock(guard.lock)
     return array
 
 
-cdef _shuffle(rng_generator* g, object x):
+cdef inline Params _bound(object n) except *:
+    cdef Params p = _NO_PARAMS
+    p.bound = _word(n, "n")
+    return p
+
+
+cdef inline Params _interval(double a, double b, object threads) except *:
+    cdef Params p = _threads(threads)
+    p.a = a
+    p.b = b
+    return p
+
+
+cdef object _ONE = 1
+
+
+cdef inline Params _threads(object threads) except *:
+    """threads=: an int in [0, 2**32), the most threads a fill may use, the
+    calling one among them (0: as many as the process may run on; 1, the
+    default: the serial fill)."""
+    cdef Params p = _NO_PARAMS
+    if threads is not _ONE:
+        p.threads = _word(threads, "threads")
+    return p
+
+
+cdef _shuffle(Guard* guard, rng_generator* g, object x):
     # The library shuffles the indices 0..n-1, and x takes their order: the
     # same order as shuffling x's elements in place, for any sequence. Every
     # refusal comes before the first step: the elements are read, and the
@@ -243,6 +399,7 @@ cdef _shuffle(rng_generator* g, object x):
         x[0] = values[0]
     cdef cnp.ndarray order = np.arange(n, dtype=np.intp)
     cdef void* data = cnp.PyArray_DATA(order)
+    _wait_idle(guard)
     if g == NULL:
         rng_shuffle(data, n, sizeof(cnp.npy_intp))
     else:
@@ -279,21 +436,32 @@ cdef class Generator:
     continue the same sequence on their own; a subclass's copies keep its
     class and attributes. A refused call (a bad word, a checkpoint that is not
     three words) leaves the generator as it was. Two generators are equal when
-    multiplier, seed and state are all equal. A generator is not locked: use
-    one from one thread at a time (each call holds the GIL, so a single call
-    is never interleaved with another).
+    multiplier, seed and state are all equal.
+
+    Fills of 1024 values or more release the GIL while the library fills, so
+    threads with generators of their own fill in parallel. Calls on one
+    generator from several threads never overlap (a lock of its own orders
+    them), but the draws go to the threads in whatever order they call: give
+    each thread its own generator, moved by skip() to its block.
     """
 
     cdef rng_generator _g
+    cdef Guard _guard
 
     def __cinit__(self):
         rng_init_r(&self._g)
+        _guard_init(&self._guard)
+
+    def __dealloc__(self):
+        if self._guard.lock != NULL:
+            PyThread_free_lock(self._guard.lock)
 
     def __init__(self, seed=None, multiplier=C_DEFAULT_MULTIPLIER):
         # Both words are checked before anything changes: a refused call
         # leaves the generator as it was.
         cdef uint32_t a = _word(multiplier, "multiplier")
         cdef uint32_t s = 0 if seed is None else _word(seed, "seed")
+        _wait_idle(&self._guard)
         rng_init_r(&self._g)
         rng_set_multiplier_r(&self._g, a)
         if seed is not None:
@@ -302,15 +470,18 @@ cdef class Generator:
     def seed(self, s):
         """seed(s): seed and state become s, or s + 1 if s is even (never
         wraps); the multiplier is kept. s is an int in [0, 2**32)."""
-        rng_seed_r(&self._g, _word(s, "seed"))
+        cdef uint32_t word = _word(s, "seed")
+        _wait_idle(&self._guard)
+        rng_seed_r(&self._g, word)
 
     def next(self):
         """next() -> float: advances the state one step and returns the new
         state times SCALE, in (0, 1) once seeded, 0.0 before."""
+        _wait_idle(&self._guard)
         return rng_next_r(&self._g)
 
-    def random(self, size=None, out=None):
-        """random(size=None, out=None) -> float or numpy.ndarray of float64
+    def random(self, size=None, out=None, threads=1):
+        """random(size=None, out=None, threads=1) -> float or numpy.ndarray of float64
 
         The next draws, bit for bit what rng_fill_r writes and what as many
         calls of next() return; the state moves on by one step per draw.
@@ -321,30 +492,23 @@ cdef class Generator:
         out.shape. An out that does not qualify raises TypeError (not an
         ndarray, other dtype) or ValueError (layout, read-only) before
         anything is written or drawn.
-        """
-        cdef cnp.ndarray array
-        if size is None and out is None:
-            return rng_next_r(&self._g)
-        array = _output(size, out, np.float64, cnp.NPY_DOUBLE)
-        rng_fill_r(&self._g, <double*>cnp.PyArray_DATA(array), <size_t>cnp.PyArray_SIZE(array))
-        return array
 
-    def states(self, size=None, out=None):
+        threads: the most threads the fill may use, this one among them, as
+        rng_fill_parallel_r (0: as many as the process may run on; a short
+        array uses fewer): the same bytes and the same final state for every
+        count. An int in [0, 2**32); 1, the default, fills on this thread.
+        """
+        return _variate(&self._guard, &self._g, _fill_random, cnp.NPY_DOUBLE, _threads(threads), size, out)
+
+    def states(self, size=None, out=None, threads=1):
         """states(size=None, out=None) -> int or numpy.ndarray of uint32
 
         The raw states of the next draws, as rng_fill_states_r writes them:
         element k is the state whose draw random() would give at the same
         place (draw = state * SCALE). The state moves on by one step per
-        element. size and out as for random(), with dtype uint32.
+        element. size, out and threads as for random(), with dtype uint32.
         """
-        cdef cnp.ndarray array
-        cdef uint32_t one
-        if size is None and out is None:
-            rng_fill_states_r(&self._g, &one, 1)
-            return one
-        array = _output(size, out, np.uint32, cnp.NPY_UINT32)
-        rng_fill_states_r(&self._g, <uint32_t*>cnp.PyArray_DATA(array), <size_t>cnp.PyArray_SIZE(array))
-        return array
+        return _variate(&self._guard, &self._g, _fill_states, cnp.NPY_UINT32, _threads(threads), size, out)
 
     def below(self, n, size=None, out=None):
         """below(n, size=None, out=None) -> int or numpy.ndarray of uint32
@@ -357,36 +521,38 @@ cdef class Generator:
         [0, 2**32). size and out as for random(), with dtype uint32; an array
         holds what as many calls give (docs/variates.md).
         """
-        return _below(&self._g, n, size, out)
+        return _variate(&self._guard, &self._g, _fill_below, cnp.NPY_UINT32, _bound(n), size, out)
 
-    def uniform(self, double a, double b, size=None, out=None):
+    def uniform(self, double a, double b, size=None, out=None, threads=1):
         """uniform(a, b, size=None, out=None) -> float or numpy.ndarray of float64
 
         a + (b - a) * U, as rng_uniform_r: in [a, b) for every finite a < b,
         also where b - a overflows; never b, inf or NaN. a == b gives a;
         a > b gives values in (b, a]; a NaN or infinite bound gives NaN. One
-        step per value. size and out as for random().
+        step per value. size, out and threads as for random().
         """
-        return _uniform(&self._g, a, b, size, out)
+        return _variate(&self._guard, &self._g, _fill_uniform, cnp.NPY_DOUBLE, _interval(a, b, threads), size,
+                        out)
 
-    def exponential(self, size=None, out=None):
+    def exponential(self, size=None, out=None, threads=1):
         """exponential(size=None, out=None) -> float or numpy.ndarray of float64
 
         -ln(1 - U), as rng_exponential_r: mean 1, in [4.66e-10, 21.4876],
         increasing in the state's word, computed with the library's own log.
-        One step per value, so value k is at draw k. size and out as for
-        random().
+        One step per value, so value k is at draw k. size, out and threads as
+        for random().
         """
-        return _continuous(&self._g, EXPONENTIAL, size, out)
+        return _variate(&self._guard, &self._g, _fill_exponential, cnp.NPY_DOUBLE, _threads(threads), size, out)
 
-    def normal(self, size=None, out=None):
+    def normal(self, size=None, out=None, threads=1):
         """normal(size=None, out=None) -> float or numpy.ndarray of float64
 
         The inverse of the standard normal distribution function at U, as
         rng_normal_r: mean 0, standard deviation 1, |z| at most 6.1208. One
-        step per value, so value k is at draw k. size and out as for random().
+        step per value, so value k is at draw k. size, out and threads as for
+        random().
         """
-        return _continuous(&self._g, NORMAL, size, out)
+        return _variate(&self._guard, &self._g, _fill_normal, cnp.NPY_DOUBLE, _threads(threads), size, out)
 
     def shuffle(self, x):
         """shuffle(x): puts the elements of x in a random order, in place, as
@@ -396,44 +562,53 @@ cdef class Generator:
         anything else raises TypeError (ValueError if read-only) before a
         step is taken.
         """
-        _shuffle(&self._g, x)
+        _shuffle(&self._guard, &self._g, x)
 
     def skip(self, n):
         """skip(n): moves the state as n draws would, in O(log n) steps of
         arithmetic. n is any int: negative goes back; it is taken modulo the
         period 2**30, so no value overflows. Seed and multiplier are kept; an
         unseeded state 0 stays 0."""
-        rng_skip_r(&self._g, _steps(n))
+        cdef int64_t steps = _steps(n)
+        _wait_idle(&self._guard)
+        rng_skip_r(&self._g, steps)
 
     def restart(self):
         """restart(): seeds again with the stored seed, so the following draws
         repeat the sequence from its start (seed 1 if never seeded)."""
+        _wait_idle(&self._guard)
         rng_restart_r(&self._g)
 
     def set_multiplier(self, a):
         """set_multiplier(a): uses a if a % 8 is 3 or 5, else a - a % 8 + 5
         (never wraps); state and seed are kept. a is an int in [0, 2**32)."""
-        rng_set_multiplier_r(&self._g, _word(a, "multiplier"))
+        cdef uint32_t word = _word(a, "multiplier")
+        _wait_idle(&self._guard)
+        rng_set_multiplier_r(&self._g, word)
 
     @property
     def state(self):
         """The current state (int in [0, 2**32)); read-only."""
+        _wait_idle(&self._guard)
         return rng_get_state_r(&self._g)
 
     @property
     def seed_value(self):
         """The stored seed: odd once seeded, 0 before; read-only."""
+        _wait_idle(&self._guard)
         return rng_get_seed_r(&self._g)
 
     @property
     def multiplier(self):
         """The multiplier in force, always 3 or 5 modulo 8; read-only."""
+        _wait_idle(&self._guard)
         return rng_get_multiplier_r(&self._g)
 
     def save(self):
         """save() -> (multiplier, seed, state): the three words of rng_save_r,
         a checkpoint for restore()."""
         cdef uint32_t w[3]
+        _wait_idle(&self._guard)
         rng_save_r(&self._g, w)
         return (w[0], w[1], w[2])
 
@@ -454,6 +629,7 @@ cdef class Generator:
         w[0] = t[0]
         w[1] = t[1]
         w[2] = t[2]
+        _wait_idle(&self._guard)
         if not check:
             rng_restore_r(&self._g, w)
         elif rng_restore_checked_r(&self._g, w) != 0:
@@ -462,6 +638,7 @@ cdef class Generator:
     # Copies keep the type of a subclass, and its instance attributes.
     def __copy__(self):
         cdef Generator copy = type(self).__new__(type(self))
+        _wait_idle(&self._guard)
         copy._g = self._g
         attributes = getattr(self, "__dict__", None)
         if attributes:
@@ -470,6 +647,7 @@ cdef class Generator:
 
     def __deepcopy__(self, memo):
         cdef Generator copy = type(self).__new__(type(self))
+        _wait_idle(&self._guard)
         copy._g = self._g
         memo[id(self)] = copy
         attributes = getattr(self, "__dict__", None)
@@ -508,110 +686,111 @@ cdef class Generator:
 def seed(s):
     """seed(s): seeds the process-wide generator with s made odd (s + 1 if s is
     even); the multiplier is kept. s is an int in [0, 2**32)."""
-    rng_seed(_word(s, "seed"))
+    cdef uint32_t word = _word(s, "seed")
+    _wait_idle(&_process_wide_guard)
+    rng_seed(word)
 
 
 def next():
     """next() -> float: advances the process-wide generator one step and
     returns the new state times SCALE, in (0, 1) once seeded, 0.0 before."""
+    _wait_idle(&_process_wide_guard)
     return rng_next()
 
 
-def fill(size=None, out=None):
-    """fill(size=None, out=None) -> float or numpy.ndarray of float64
+def fill(size=None, out=None, threads=1):
+    """fill(size=None, out=None, threads=1) -> float or numpy.ndarray of float64
 
     The next draws of the process-wide generator, bit for bit what rng_fill
-    writes; size and out as for Generator.random."""
-    cdef cnp.ndarray array
-    if size is None and out is None:
-        return rng_next()
-    array = _output(size, out, np.float64, cnp.NPY_DOUBLE)
-    rng_fill(<double*>cnp.PyArray_DATA(array), <size_t>cnp.PyArray_SIZE(array))
-    return array
+    writes; size, out and threads as for Generator.random."""
+    return _variate(&_process_wide_guard, NULL, _fill_random, cnp.NPY_DOUBLE, _threads(threads), size, out)
 
 
-def states(size=None, out=None):
-    """states(size=None, out=None) -> int or numpy.ndarray of uint32
+def states(size=None, out=None, threads=1):
+    """states(size=None, out=None, threads=1) -> int or numpy.ndarray of uint32
 
     The raw states of the next draws of the process-wide generator, as
-    rng_fill_states writes them; size and out as for Generator.states."""
-    cdef cnp.ndarray array
-    cdef uint32_t one
-    if size is None and out is None:
-        rng_fill_states(&one, 1)
-        return one
-    array = _output(size, out, np.uint32, cnp.NPY_UINT32)
-    rng_fill_states(<uint32_t*>cnp.PyArray_DATA(array), <size_t>cnp.PyArray_SIZE(array))
-    return array
+    rng_fill_states writes them; size, out and threads as for Generator.states."""
+    return _variate(&_process_wide_guard, NULL, _fill_states, cnp.NPY_UINT32, _threads(threads), size, out)
 
 
 def below(n, size=None, out=None):
     """below(n, size=None, out=None) -> int or numpy.ndarray of uint32: the
     process-wide generator's Generator.below, as rng_below."""
-    return _below(NULL, n, size, out)
+    return _variate(&_process_wide_guard, NULL, _fill_below, cnp.NPY_UINT32, _bound(n), size, out)
 
 
-def uniform(double a, double b, size=None, out=None):
-    """uniform(a, b, size=None, out=None) -> float or numpy.ndarray of float64:
-    the process-wide generator's Generator.uniform, as rng_uniform."""
-    return _uniform(NULL, a, b, size, out)
+def uniform(double a, double b, size=None, out=None, threads=1):
+    """uniform(a, b, size=None, out=None, threads=1) -> float or numpy.ndarray of
+    float64: the process-wide generator's Generator.uniform, as rng_uniform."""
+    return _variate(&_process_wide_guard, NULL, _fill_uniform, cnp.NPY_DOUBLE, _interval(a, b, threads), size, out)
 
 
-def exponential(size=None, out=None):
-    """exponential(size=None, out=None) -> float or numpy.ndarray of float64:
-    the process-wide generator's Generator.exponential, as rng_exponential."""
-    return _continuous(NULL, EXPONENTIAL, size, out)
+def exponential(size=None, out=None, threads=1):
+    """exponential(size=None, out=None, threads=1) -> float or numpy.ndarray of
+    float64: the process-wide generator's Generator.exponential, as
+    rng_exponential."""
+    return _variate(&_process_wide_guard, NULL, _fill_exponential, cnp.NPY_DOUBLE, _threads(threads), size, out)
 
 
-def normal(size=None, out=None):
-    """normal(size=None, out=None) -> float or numpy.ndarray of float64: the
-    process-wide generator's Generator.normal, as rng_normal."""
-    return _continuous(NULL, NORMAL, size, out)
+def normal(size=None, out=None, threads=1):
+    """normal(size=None, out=None, threads=1) -> float or numpy.ndarray of
+    float64: the process-wide generator's Generator.normal, as rng_normal."""
+    return _variate(&_process_wide_guard, NULL, _fill_normal, cnp.NPY_DOUBLE, _threads(threads), size, out)
 
 
 def shuffle(x):
     """shuffle(x): Generator.shuffle with the process-wide generator, as
     rng_shuffle."""
-    _shuffle(NULL, x)
+    _shuffle(&_process_wide_guard, NULL, x)
 
 
 def restart():
     """restart(): seeds the process-wide generator again with its stored seed
     (1 if never seeded)."""
+    _wait_idle(&_process_wide_guard)
     rng_restart()
 
 
 def set_multiplier(a):
     """set_multiplier(a): the process-wide multiplier becomes a if a % 8 is 3
     or 5, else a - a % 8 + 5; state and seed are kept."""
-    rng_set_multiplier(_word(a, "multiplier"))
+    cdef uint32_t word = _word(a, "multiplier")
+    _wait_idle(&_process_wide_guard)
+    rng_set_multiplier(word)
 
 
 def get_state():
     """get_state() -> int: the state of the process-wide generator."""
+    _wait_idle(&_process_wide_guard)
     return rng_get_state()
 
 
 def get_seed():
     """get_seed() -> int: the stored seed of the process-wide generator (odd
     once seeded, 0 before)."""
+    _wait_idle(&_process_wide_guard)
     return rng_get_seed()
 
 
 def get_multiplier():
     """get_multiplier() -> int: the process-wide multiplier (3 or 5 mod 8)."""
+    _wait_idle(&_process_wide_guard)
     return rng_get_multiplier()
 
 
 def skip(n):
     """skip(n): moves the process-wide state as n draws would; any int, taken
     modulo the period 2**30, negative goes back."""
-    rng_skip(_steps(n))
+    cdef int64_t steps = _steps(n)
+    _wait_idle(&_process_wide_guard)
+    rng_skip(steps)
 
 
 def save():
     """save() -> (multiplier, seed, state) of the process-wide generator."""
     cdef uint32_t w[3]
+    _wait_idle(&_process_wide_guard)
     rng_save(w)
     return (w[0], w[1], w[2])
 
@@ -627,6 +806,7 @@ def restore(words, check=False):
     w[0] = t[0]
     w[1] = t[1]
     w[2] = t[2]
+    _wait_idle(&_process_wide_guard)
     if not check:
         rng_restore(w)
     elif rng_restore_checked(w) != 0:
@@ -644,6 +824,7 @@ def library_version():
     """library_version() -> int: rng_version() of the library compiled into
     this package, major * 10000 + minor * 100 + patch."""
     return rng_version()
+
 
 # ---- numpy BitGenerator -------------------------------------------------------
 

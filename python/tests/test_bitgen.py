@@ -156,19 +156,20 @@ def test_even_states_refused(state):
 
 def test_state_read_under_the_lock():
     # A snapshot is taken between numpy's calls, never inside one: each state
-    # read while another thread draws blocks of 10007 is at a block boundary.
-    blocks, length = 300, 10007
+    # read while another thread draws blocks of 100003 is at a block boundary.
+    blocks, length = 100, 100003
     bit_generator = BitGenerator(77)
     boundaries = set(Generator(77).states(blocks * length)[length - 1::length].tolist()) | {77}
     numpy_rng = np.random.Generator(bit_generator)
     drawer = threading.Thread(target=lambda: [numpy_rng.random(length) for _ in range(blocks)])
     reads = []
     drawer.start()
-    while drawer.is_alive():
+    while bit_generator.state["state"]["state"] == 77 and drawer.is_alive():
+        pass
+    for _ in range(1000):
         reads.append(bit_generator.state["state"]["state"])
         reads.append(pickle.loads(pickle.dumps(bit_generator)).state["state"]["state"])
     drawer.join()
-    assert len(reads) > 100
     assert [r for r in reads if r not in boundaries] == []
 
 

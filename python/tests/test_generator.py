@@ -1,12 +1,15 @@
 """lehmer_rng.Generator: the rules of rng::generator, the library's draws and
 states, skips, checkpoints and copies."""
+import concurrent.futures
 import copy
 import pickle
 import subprocess
+import threading
 
 import numpy as np
 import pytest
 
+import lehmer_rng
 from lehmer_rng import DEFAULT_MULTIPLIER, SCALE, Generator
 from known_answers import records
 
@@ -335,3 +338,54 @@ def test_checked_restore_takes_only_reachable_words():
         Generator().restore(h.save(), check=True)
     with pytest.raises(TypeError):
         g.restore({5, 1, 3}, check=True)
+
+
+def test_long_fills_let_other_threads_run(process_wide):
+    # A long fill runs without the GIL: another thread sees its array half
+    # written. No normal is 0.0 (U is never 1/2).
+    lehmer_rng.seed(1)
+    for fill in (Generator(1).normal, lehmer_rng.normal):
+        out = np.zeros(2**23)
+        worker = threading.Thread(target=fill, kwargs={"out": out})
+        half_written = False
+        worker.start()
+        while worker.is_alive() and not half_written:
+            half_written = out[0] != 0.0 and out[-1] == 0.0
+        worker.join()
+        assert half_written and out[-1] != 0.0
+
+
+@pytest.mark.parametrize("shared", ["generator", "process-wide"])
+def test_calls_from_several_threads_never_overlap(shared, process_wide):
+    # Threads share one generator with long fills, short fills, single values
+    # and reads: each call takes its own run of the sequence, whole, and the
+    # runs tile the sequence without a gap.
+    seed, threads, rounds = 99, 4, 40
+    g = Generator(seed)
+    lehmer_rng.seed(seed)
+    states = g.states if shared == "generator" else lehmer_rng.states
+    runs = [[] for _ in range(threads)]
+
+    def work(k):
+        for i in range(rounds):
+            runs[k].append(states(5000 + 100 * k + i))
+            runs[k].append(states(7))
+            runs[k].append(np.array([states()], dtype=np.uint32))
+            assert (g.save() if shared == "generator" else lehmer_rng.save())[0] == DEFAULT_MULTIPLIER
+
+    with concurrent.futures.ThreadPoolExecutor(threads) as pool:
+        for done in [pool.submit(work, k) for k in range(threads)]:
+            done.result()
+    all_runs = [r for k in range(threads) for r in runs[k]]
+    total = sum(r.size for r in all_runs)
+    sequence = Generator(seed).states(total)
+    where = {int(x): i for i, x in enumerate(sequence)}
+    starts = sorted((where[int(r[0])], r.size) for r in all_runs)
+    position = 0
+    for start, size in starts:
+        assert start == position
+        position += size
+    assert position == total
+    for r in all_runs:
+        assert np.array_equal(r, sequence[where[int(r[0])]:where[int(r[0])] + r.size])
+    assert (g.state if shared == "generator" else lehmer_rng.get_state()) == sequence[-1]

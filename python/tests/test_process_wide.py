@@ -103,3 +103,31 @@ def test_checked_restore(process_wide):
     assert lehmer_rng.save() == (65539, 7, 12345)
     lehmer_rng.restore((65539, 7, 12346))
     assert lehmer_rng.save() == (65539, 7, 12346)
+
+
+def test_a_fork_during_a_fill_leaves_the_child_a_generator(process_wide):
+    # The parent forks while another of its threads fills: the child's
+    # process-wide generator still answers (it does not wait for a fill that
+    # no thread of the child runs).
+    import threading
+    lehmer_rng.seed(1)
+    out = np.zeros(2**23)
+    filler = threading.Thread(target=lehmer_rng.normal, kwargs={"out": out})
+    filler.start()
+    while out[0] == 0.0:
+        pass
+    child = os.fork()
+    if child == 0:
+        lehmer_rng.seed(3)
+        os._exit(0 if lehmer_rng.next() == Generator(3).next() else 1)
+    filler.join()
+    for _ in range(200):
+        done, status = os.waitpid(child, os.WNOHANG)
+        if done:
+            break
+        threading.Event().wait(0.05)
+    else:
+        os.kill(child, 9)
+        os.waitpid(child, 0)
+        pytest.fail("the forked child hangs on its process-wide generator")
+    assert os.waitstatus_to_exitcode(status) == 0

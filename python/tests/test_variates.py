@@ -187,3 +187,46 @@ def test_process_wide_variates(process_wide):
     reference.shuffle(other)
     assert deck == other
     assert lehmer_rng.save() == reference.save()
+
+
+PARALLEL_KINDS = [
+    ("random", lambda g, **k: g.random(**k), lambda **k: lehmer_rng.fill(**k)),
+    ("states", lambda g, **k: g.states(**k), lambda **k: lehmer_rng.states(**k)),
+    ("uniform", lambda g, **k: g.uniform(-3.5, 1e300, **k), lambda **k: lehmer_rng.uniform(-3.5, 1e300, **k)),
+    ("exponential", lambda g, **k: g.exponential(**k), lambda **k: lehmer_rng.exponential(**k)),
+    ("normal", lambda g, **k: g.normal(**k), lambda **k: lehmer_rng.normal(**k)),
+]
+
+
+def same_bytes(x, y):
+    return x.dtype == y.dtype and x.shape == y.shape and x.tobytes() == y.tobytes()
+
+
+@pytest.mark.parametrize("kind,ours,process_wide_fill", PARALLEL_KINDS, ids=[k[0] for k in PARALLEL_KINDS])
+def test_threads_give_the_serial_bytes_and_state(kind, ours, process_wide_fill, process_wide):
+    # Every thread count, for lengths around the heads and tails of the blocks
+    # and past the size where the fills stream (32 MiB); into out, and of a shape.
+    for n in [0, 1, 7, 1023, 1024, 65537] + ([2**22 + 5] if kind in ("random", "normal") else []):
+        serial = Generator(2024, 65539)
+        expected = ours(serial, size=n)
+        for threads in [0, 1, 2, 3, 8, 64]:
+            g = Generator(2024, 65539)
+            assert same_bytes(ours(g, size=n, threads=threads), expected) and g == serial, (n, threads)
+            if n == 65537:
+                out = np.empty_like(expected)
+                g = Generator(2024, 65539)
+                assert ours(g, out=out, threads=threads) is out and same_bytes(out, expected) and g == serial
+                lehmer_rng.restore((65539, 2025, 2025))
+                assert same_bytes(process_wide_fill(size=n, threads=threads), expected)
+                assert lehmer_rng.save() == serial.save()
+    shaped = ours(Generator(5), size=(3, 1000, 7), threads=4)
+    assert same_bytes(shaped, ours(Generator(5), size=21000).reshape(3, 1000, 7))
+
+
+@pytest.mark.parametrize("bad,error", [(-1, ValueError), (2**32, ValueError), (2.0, TypeError), ("4", TypeError)])
+def test_threads_refused_before_a_step(bad, error):
+    g = Generator(3)
+    for call in (g.random, g.states, g.exponential, g.normal, lambda **k: g.uniform(0, 1, **k)):
+        with pytest.raises(error):
+            call(size=10, threads=bad)
+    assert g == Generator(3)

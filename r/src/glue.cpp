@@ -113,7 +113,7 @@ namespace {
 SEXP c_use(SEXP seed, SEXP multiplier, SEXP active) {
     rng_generator g = begin(active);
     rng_set_multiplier_r(&g, word_of(multiplier));
-    if (!Rf_isNull(seed)) {
+    if (Rf_isNull(seed) == FALSE) {
         rng_seed_r(&g, word_of(seed));
     }
     end(g, active);
@@ -141,23 +141,16 @@ SEXP c_state(SEXP active) {
 }
 
 // value: three words (doubles). FALSE, and nothing changed, unless they are
-// a state the generator can reach: a multiplier of either class (3 or 5 mod 8)
-// with an odd seed and an odd state, or an unseeded (multiplier, 0, 0).
+// a state the generator can reach (rng_restore_checked_r).
 SEXP c_restore(SEXP value, SEXP active) {
     std::uint32_t w[3];
     for (int i = 0; i < 3; ++i) {
         w[i] = static_cast<std::uint32_t>(REAL(value)[i]);
     }
-    const std::uint32_t residue = w[0] % 8U;
-    const bool reachable = (residue == 3U || residue == 5U) &&
-                           ((w[1] % 2U == 1U && w[2] % 2U == 1U) || (w[1] == 0U && w[2] == 0U));
-    if (!reachable) {
-        return Rf_ScalarLogical(FALSE);
-    }
     rng_generator g = begin(active);
-    rng_restore_r(&g, w);
+    const bool restored = rng_restore_checked_r(&g, w) == 0;
     end(g, active);
-    return Rf_ScalarLogical(TRUE);
+    return Rf_ScalarLogical(restored ? TRUE : FALSE);
 }
 
 // n: a whole number within +-2^53.

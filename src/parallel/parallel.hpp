@@ -25,6 +25,12 @@ unsigned available_threads() noexcept;
 // thread. count <= max_fill_threads.
 void run_on_threads(unsigned count, void (*run)(void*, unsigned), void* context) noexcept;
 
+// Elements per thread below which another thread costs more than it saves:
+// starting one takes tens of microseconds, about what one core needs to
+// write a megabyte of draws or a few ten thousand normals.
+constexpr std::size_t min_block_words = std::size_t{1} << 17U;
+constexpr std::size_t min_block_variates = std::size_t{1} << 14U;
+
 // The number of threads a fill of n elements uses: threads (0 for
 // available_threads()), capped at max_fill_threads, and at one per min_block
 // elements, so that each thread has enough work to be worth starting.

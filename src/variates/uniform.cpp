@@ -134,6 +134,7 @@ namespace {
 
 struct uniform : one_word<uniform> {
     using result = double;
+    static constexpr std::size_t parallel_block = min_block_words;
     static uniform_range prepare(std::uint32_t, double a, double b) noexcept {
         return uniform_range_of(a, b);
     }
@@ -165,4 +166,4 @@ struct uniform : one_word<uniform> {
 }  // namespace
 }  // namespace rng::detail
 
-RNG_VARIATE_WITH(uniform, rng::detail::uniform, (double a, double b), (a, b))
+RNG_VARIATE_WITH_PARALLEL(uniform, rng::detail::uniform, (double a, double b), (a, b))

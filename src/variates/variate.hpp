@@ -13,10 +13,21 @@
 //
 // A variate that takes more than one step per value (below) or fills with
 // kernels of its own (below, uniform) defines draw or fill itself, which
-// hides the default. RNG_VARIATE(name, V) (no arguments) or
-// RNG_VARIATE_WITH(name, V, (parameters), (arguments)) then defines the four
-// entry points that rng/rng.h declares: rng_<name>_r, rng_fill_<name>_r,
-// rng_<name> and rng_fill_<name>, each through entry() (entry.hpp).
+// hides the default. Then one line defines the entry points that rng/rng.h
+// declares, each through entry() (entry.hpp):
+//
+//   RNG_VARIATE(name, V)       no arguments: rng_<name>_r, rng_fill_<name>_r,
+//                              rng_<name>, rng_fill_<name>, and the parallel
+//                              fills rng_fill_<name>_parallel_r and
+//                              rng_fill_<name>_parallel
+//   RNG_VARIATE_WITH(name, V, (parameters), (arguments))
+//                              the first four, with arguments
+//   RNG_VARIATE_WITH_PARALLEL(name, V, (parameters), (arguments))
+//                              all six, with arguments
+//
+// A parallel fill splits the stream by skip (parallel/parallel.hpp), so it
+// is only for a variate that takes exactly one step per value; V's
+// parallel_block is the least work worth a thread.
 #ifndef RNG_SRC_VARIATES_VARIATE_HPP
 #define RNG_SRC_VARIATES_VARIATE_HPP
 
@@ -24,6 +35,7 @@
 #include <cstdint>
 
 #include "entry.hpp"
+#include "parallel/parallel.hpp"
 #include "variates/variates.hpp"
 
 namespace rng::detail {
@@ -33,6 +45,8 @@ struct no_parameters {};
 
 template <class V>
 struct one_word {
+    // Elements per thread of a parallel fill, at least.
+    static constexpr std::size_t parallel_block = min_block_variates;
     template <class P>
     static auto draw(rng_generator* g, const P& p) noexcept {
         g->state_ = step(g->state_, g->multiplier_);
@@ -61,7 +75,8 @@ struct one_word {
     }                                                                                            \
     extern "C" void rng_fill_##NAME(V::result* out, std::size_t n) noexcept {                    \
         rng_fill_##NAME##_r(rng::detail::process_wide(), out, n);                                \
-    }
+    }                                                                                            \
+    RNG_VARIATE_PARALLEL_(NAME, V, (unsigned threads), (), (threads))
 
 #define RNG_VARIATE_WITH(NAME, V, PARAMETERS, ARGUMENTS)                                           \
     extern "C" V::result rng_##NAME##_r(rng_generator* g, RNG_UNWRAP_ PARAMETERS) noexcept {       \
@@ -80,5 +95,29 @@ struct one_word {
                                     RNG_UNWRAP_ PARAMETERS) noexcept {                             \
         rng_fill_##NAME##_r(rng::detail::process_wide(), out, n, RNG_UNWRAP_ ARGUMENTS);           \
     }
+
+// The parallel fills: PARAMETERS end with unsigned threads, FILL_ARGUMENTS
+// are the serial fill's arguments after the count (each after a comma), and
+// ARGUMENTS the parallel fill's after the count.
+#define RNG_VARIATE_PARALLEL_(NAME, V, PARAMETERS, FILL_ARGUMENTS, ARGUMENTS)                     \
+    extern "C" void rng_fill_##NAME##_parallel_r(rng_generator* g, V::result* out, std::size_t n, \
+                                                 RNG_UNWRAP_ PARAMETERS) noexcept {               \
+        rng::detail::entry([&]() noexcept {                                                       \
+            rng::detail::fill_parallel(                                                           \
+                g, out, n, threads, V::parallel_block,                                            \
+                [&](rng_generator* block, V::result* to, std::size_t count) noexcept {            \
+                    rng_fill_##NAME##_r(block, to, count RNG_UNWRAP_ FILL_ARGUMENTS);             \
+                });                                                                               \
+        });                                                                                       \
+    }                                                                                             \
+    extern "C" void rng_fill_##NAME##_parallel(V::result* out, std::size_t n,                     \
+                                               RNG_UNWRAP_ PARAMETERS) noexcept {                 \
+        rng_fill_##NAME##_parallel_r(rng::detail::process_wide(), out, n, RNG_UNWRAP_ ARGUMENTS); \
+    }
+
+#define RNG_VARIATE_WITH_PARALLEL(NAME, V, PARAMETERS, ARGUMENTS)              \
+    RNG_VARIATE_WITH(NAME, V, PARAMETERS, ARGUMENTS)                           \
+    RNG_VARIATE_PARALLEL_(NAME, V, (RNG_UNWRAP_ PARAMETERS, unsigned threads), \
+                          (, RNG_UNWRAP_ ARGUMENTS), (RNG_UNWRAP_ ARGUMENTS, threads))
 
 #endif  // RNG_SRC_VARIATES_VARIATE_HPP

@@ -40,7 +40,8 @@ result=$(element result)
 
 # seed multiplier K
 while read -r seed multiplier bits; do
-    "${browser[@]}" --dump-dom "$url?seed=$seed&multiplier=$multiplier&bits=$bits" >"$tmp/dom" 2>"$tmp/err" ||
+    "${browser[@]}" --virtual-time-budget=60000 --dump-dom "$url?seed=$seed&multiplier=$multiplier&bits=$bits" \
+        >"$tmp/dom" 2>"$tmp/err" ||
         { fail "chromium failed for $seed $multiplier $bits: $(tail -n 3 "$tmp/err")"; continue; }
     want=$("$stream" --seed "$seed" --multiplier "$multiplier" --count 10)
     got=$(element draws)
@@ -62,7 +63,7 @@ done <<'EOF_TRIPLES'
 EOF_TRIPLES
 
 # A bad field: an error, and no draws nor table.
-"${browser[@]}" --dump-dom "$url?seed=1&multiplier=5&bits=33" >"$tmp/dom" 2>"$tmp/err"
+"${browser[@]}" --virtual-time-budget=60000 --dump-dom "$url?seed=1&multiplier=5&bits=33" >"$tmp/dom" 2>"$tmp/err"
 grep -q '<p id="error" role="alert">K: 33 is out of range (8..32)</p>' "$tmp/dom" ||
     fail "bits=33: no error shown: $(grep 'id="error"' "$tmp/dom")"
 [ -z "$(element draws)$(element spectral)" ] || fail "bits=33: draws or table shown"

@@ -20,7 +20,7 @@ tarball=$(ls lehmer.rng_*.tar.gz) || die "R CMD build wrote no tarball"
 # server, no CRAN incoming queries.
 echo "options(repos = c(CRAN = \"file://$work/repository\"))" >profile.R
 : >repository/src/contrib/PACKAGES
-export R_PROFILE_USER=$work/profile.R _R_CHECK_CRAN_INCOMING_REMOTE_=FALSE _R_CHECK_FUTURE_FILE_TIMESTAMPS_=FALSE
+export R_PROFILE_USER=$work/profile.R _R_CHECK_CRAN_INCOMING_REMOTE_=FALSE _R_CHECK_SYSTEM_CLOCK_=FALSE
 R CMD check --as-cran --no-manual "$tarball" >log.check 2>&1
 status=$?
 summary=$(sed -n 's/^Status: //p' log.check)

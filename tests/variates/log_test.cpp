@@ -1,9 +1,8 @@
 // The library's own logarithm against MPFR on 10^6 of the arguments the
 // variates give it: every odd n below 2^12, the neighbours of each power of
 // two and of each table boundary, the top of the range, and random odd n.
-// It is reached through rng_exponential, which is -log((2^31 - 1 - 2w) 2^-31)
-// exactly, so this checks what the variates use. Within 1 ulp is required;
-// the worst case is reported.
+// It calls rng::detail::log_grid in the library's own objects, the code the
+// variates use. Within 1 ulp is required; the worst case is reported.
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
@@ -15,8 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "rng/rng.hpp"
-#include "sequence.hpp"
+#include "math/log.hpp"
 
 namespace {
 
@@ -47,17 +45,6 @@ std::vector<std::uint32_t> arguments() {
     return n;
 }
 
-// The library's log(n 2^-31), through rng_exponential on the right state.
-double library_log(std::uint32_t n) {
-    const std::uint32_t w = (0x7FFFFFFFU - n) / 2U;
-    const std::uint32_t before =
-        rng_test::state_of_word(w, DEFAULT_MULTIPLIER) * rng_test::inverse(DEFAULT_MULTIPLIER);
-    rng_generator g = RNG_GENERATOR_INIT;
-    const std::uint32_t saved[3] = {DEFAULT_MULTIPLIER, before, before};
-    rng_restore_r(&g, saved);
-    return -rng_exponential_r(&g);
-}
-
 // |library - exact| in units of the last place of the exact value.
 double ulp_error(std::uint32_t n, double y) {
     mpfr_t exact;
@@ -85,7 +72,7 @@ TEST(Log, WithinOneUlpOfMpfrOnAMillionArguments) {
     for (unsigned p = 0; p < parts; ++p) {
         threads.emplace_back([&, p] {
             for (std::size_t i = p; i < n.size(); i += parts) {
-                const double u = ulp_error(n[i], library_log(n[i]));
+                const double u = ulp_error(n[i], rng::detail::log_grid(n[i]));
                 if (u > worst[p]) {
                     worst[p] = u;
                     worst_n[p] = n[i];

@@ -8,30 +8,25 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <numeric>
 #include <random>
 #include <type_traits>
 #include <vector>
 
+#include "bits.hpp"
 #include "rng/rng.hpp"
 #include "sequence.hpp"
 
 namespace {
 
 using rng_test::state_of_word;
+using test::bits_of;
 using rng_test::state_sequence;
 
 constexpr std::uint32_t class5 = DEFAULT_MULTIPLIER;
 constexpr std::uint32_t class3 = 65539U;
 constexpr std::uint32_t top_word = (1U << 30U) - 1U;
-
-std::uint64_t bits_of(double x) {
-    std::uint64_t b = 0;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
 
 // ---- rng_below -----------------------------------------------------------
 

@@ -616,7 +616,8 @@ void examples() {
     // R's first three runif after lehmer_use(1), as sprintf("%a"); the seed
     // set.seed(42) gives: R replaces 42 by 69069 s + 1 (mod 2^32) 50 times.
     for (std::uint64_t n = 1; n <= 3; ++n) {
-        record("example examples/docs/r_use.R " + printf_double("%a", as_double(draw_after(1U, n))));
+        record("example examples/docs/r_use.R " +
+               printf_double("%a", as_double(draw_after(1U, n))));
     }
     std::uint32_t scrambled = 42U;
     for (int j = 0; j < 50; ++j) {
