@@ -83,8 +83,7 @@ step_main() {
     done
     trap deb_purge EXIT
     apt-get install -y --no-install-recommends "${debs[@]}"
-    lehmer_rng_installed=$(rng-stream --version)
-    echo "installed: $lehmer_rng_installed"
+    echo "installed: $(rng-stream --version)"
     autopkgtest --output-dir "$work/autopkgtest" "${debs[@]}" "$source" -- null
     deb_purge
     trap - EXIT

@@ -34,14 +34,59 @@ def indent(text, spaces=3):
 
 
 def rst_text(lines):
-    """Comment lines as reStructuredText: the comment's own indentation kept
-    (an indented run reads as a quoted block or list), with what rst would
-    read as markup (`, *, |, and _ at the end of a word) escaped."""
+    """Comment lines as reStructuredText. The comment's own indentation is
+    kept: an indented run (an example, a formula, a command) becomes a
+    literal block, shown as written, and a "- " list a list. Elsewhere what rst
+    would read as markup (`, *, |, and _ at the end of a word) is escaped."""
     text = textwrap.dedent("\n".join(line.rstrip() for line in lines)).strip("\n")
-    text = text.replace("\\", "\\\\")
-    text = re.sub(r"([`*|])", r"\\\1", text)
-    text = re.sub(r"(\w)_(\W|$)", r"\1\\_\2", text, flags=re.M)
-    return text
+    blocks, block = [], []
+    for line in separate_blocks(text.split("\n")) + [""]:
+        if line:
+            block.append(line)
+        elif block:
+            blocks.append(block)
+            block = []
+    out = []
+    for block in blocks:
+        if block[0].startswith(" ") and not block[0].lstrip().startswith("- "):
+            out += ["::", ""] + block
+        else:
+            out += [escape_rst(line) for line in block]
+        out.append("")
+    return "\n".join(out).strip("\n")
+
+
+def escape_rst(line):
+    line = line.replace("\\", "\\\\")
+    line = re.sub(r"([`*|])", r"\\\1", line)
+    return re.sub(r"(\w)_(\W|$)", r"\1\\_\2", line)
+
+
+def separate_blocks(lines):
+    """A blank line wherever the indentation changes between two lines, so
+    that an indented run (an example, a formula) is a block of its own however
+    the comment wraps, except inside a "- " list, whose items and their
+    indented continuation lines need none."""
+    out = []
+    previous = None         # indentation of the last line, None after a blank
+    bullet = None           # indentation of the current list's items
+    for line in lines:
+        if not line.strip():
+            out.append("")
+            previous = None
+            continue
+        depth = len(line) - len(line.lstrip())
+        is_item = line.lstrip().startswith("- ")
+        if bullet is not None and not (is_item and depth == bullet) and depth != bullet + 2:
+            bullet = None
+        in_list = bullet is not None
+        if is_item and bullet is None:
+            bullet = depth
+        if previous is not None and depth != previous and not in_list:
+            out.append("")
+        out.append(line)
+        previous = depth
+    return out
 
 
 # ---- C -------------------------------------------------------------------
@@ -463,9 +508,8 @@ def fortran_page():
     out = [heading("Fortran interface: module lehmer_rng", "=")]
     out.append("The module ``lehmer_rng`` (``bindings/fortran/lehmer_rng.f90``, installed as "
                "``include/rng/lehmer_rng.f90``).\n\n")
-    out.append(".. code-block:: text\n\n" + indent("\n".join(next(
-        item[1] for item in fortran_items(FORTRAN_MODULE.read_text(encoding="utf-8"))
-        if item[0] == "intro"))) + "\n\n")
+    out.append(rst_text(next(item[1] for item in fortran_items(FORTRAN_MODULE.read_text(encoding="utf-8"))
+                             if item[0] == "intro")) + "\n\n")
     for item in fortran_items(FORTRAN_MODULE.read_text(encoding="utf-8")):
         if item[0] == "section":
             out.append(heading(item[1], "-"))

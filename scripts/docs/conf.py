@@ -14,6 +14,8 @@ version = release = os.environ.get("RNG_DOCS_VERSION", "")
 extensions = ["myst_parser", "sphinx.ext.autodoc"]
 source_suffix = {".rst": "restructuredtext", ".md": "markdown"}
 root_doc = "index"
+# Literal blocks from the sources' comments are shown as written, not highlighted.
+highlight_language = "none"
 exclude_patterns = ["_build"]
 
 # Headings get anchors, so that links such as performance.md#rng-stream hold.
