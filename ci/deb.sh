@@ -1,10 +1,12 @@
 # The Debian packages: the symbols file and changelog as scripts/debian-symbols
-# writes them, dpkg-buildpackage from a copy of the checkout (the test suite
-# runs during the build), lintian --pedantic, the packages' files and no run
-# path, then install, the autopkgtests (null runner) and purge.
-description="Debian packages: build with the tests, lintian --pedantic, contents, install, autopkgtest, purge"
-packages=(git dpkg-dev build-essential debhelper dh-python lintian autopkgtest cmake cython3 gfortran
-    libgtest-dev pkg-config python3-dev python3-numpy python3-pip python3-pytest python3-setuptools python3-wheel)
+# writes them; dpkg-buildpackage from a copy of the checkout in a fresh
+# Debian 12 chroot (mmdebstrap, buildd variant) holding only the build
+# dependencies, so that the test suite runs during the build with exactly the
+# tests those allow (the others left out by their "not built:" lines);
+# lintian --pedantic, the packages' files and no run path; then install here,
+# the autopkgtests (null runner) and purge.
+description="Debian packages: clean-chroot build with the tests, lintian --pedantic, contents, install, autopkgtest, purge"
+packages=(git dpkg-dev mmdebstrap lintian autopkgtest)
 
 deb_packages=(liblehmer-rng2 liblehmer-rng-dev lehmer-rng-tools python3-lehmer-rng)
 
@@ -35,15 +37,34 @@ step_main() {
     work=build-ci/deb
     rm -rf "$work" && mkdir -p "$work"
     work=$(cd "$work" && pwd)
-    source=$work/lehmer-rng-${version%-*}
+    source=$work/in/lehmer-rng-${version%-*}
     # The files of the checkout, as a clone holds them.
     mkdir -p "$source"
     git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$source"
 
-    # The PATH of a Debian build environment: Debian's interpreters, not another python3 first.
-    (cd "$source" && PATH=/usr/sbin:/usr/bin:/sbin:/bin DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1 ||
-        { tail -n 200 "$work/build.log" >&2; echo "dpkg-buildpackage failed; log: $work/build.log" >&2; exit 1; }
-    grep -E '^[0-9]+% tests passed|lehmer_rng: not built:' "$work/build.log"
+    # The chroot takes the host's Debian sources and is discarded after the
+    # build; only what the build wrote comes out.
+    local sources=/etc/apt/sources.list.d/debian.sources
+    [ -f "$sources" ] || sources=/etc/apt/sources.list
+    local inside
+    inside="cd /build/$(basename "$source") && apt-get build-dep -y --no-install-recommends ./ &&
+        DEB_BUILD_OPTIONS=parallel=$jobs dpkg-buildpackage -us -uc -b"
+    mkdir -p "$work/out"
+    mmdebstrap --quiet --variant=buildd \
+        --customize-hook='mkdir -p "$1/build/result"' \
+        --customize-hook="copy-in $source /build" \
+        --customize-hook="chroot \"\$1\" sh -c '($inside) >/build/result/build.log 2>&1; echo \$? >/build/result/status; mv /build/*.deb /build/*.changes /build/*.buildinfo /build/result/ 2>/dev/null; true'" \
+        --customize-hook="copy-out /build/result $work/out" \
+        bookworm /dev/null "$sources" >"$work/mmdebstrap.log" 2>&1 ||
+        { cat "$work/mmdebstrap.log" >&2; echo "the build chroot failed" >&2; exit 1; }
+    local result=$work/out/result
+    if [ "$(cat "$result/status")" != 0 ]; then
+        tail -n 200 "$result/build.log" >&2
+        echo "dpkg-buildpackage failed in the chroot; log: $result/build.log" >&2
+        exit 1
+    fi
+    grep -E '^[0-9]+% tests passed|lehmer_rng: not built:' "$result/build.log"
+    mv "$result"/*.deb "$result"/*.changes "$result"/*.buildinfo "$work/"
 
     local changes
     changes=$(echo "$work"/lehmer-rng_"${version}"_*.changes)
@@ -83,8 +104,7 @@ step_main() {
     done
     trap deb_purge EXIT
     apt-get install -y --no-install-recommends "${debs[@]}"
-    lehmer_rng_installed=$(rng-stream --version)
-    echo "installed: $lehmer_rng_installed"
+    echo "installed: $(rng-stream --version)"
     autopkgtest --output-dir "$work/autopkgtest" "${debs[@]}" "$source" -- null
     deb_purge
     trap - EXIT

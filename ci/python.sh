@@ -53,5 +53,5 @@ step_main() {
     ensure_default_build
     ctest --test-dir build -L python -j "$jobs"
     require_tests build python.install python.generator python.process_wide python.variates python.bitgen python.dask \
-        python.examples python.package
+        python.examples python.examples.dask python.package
 }

@@ -17,7 +17,7 @@ step_main() {
         tools.rng-spectral consumer.package.g++-11 consumer.package.g++-11-lto \
         consumer.package.clang-lto consumer.fetchcontent-archive battery.usage battery.short \
         consumer.package.clang-ofast consumer.package.clang-cxx14 consumer.flags.c.x87 consumer.flags.cxx.x87 \
-        python.generator python.variates python.bitgen python.dask python.examples \
+        python.generator python.variates python.bitgen python.dask python.examples python.examples.dask \
         vectors.regenerate examples.docs.app.c examples.docs.app.f90 examples.docs.app.py \
         variates.std.libcxx variates.Log.WithinOneUlpOfMpfrOnAMillionArguments variates.page.normal \
         variates.no_libm library.exact_build.gnu library.exact_build.clang
