@@ -55,7 +55,9 @@ std::vector<kind> kinds() {
 
 // Compares bit patterns, so that NaNs compare too.
 bool same_bytes(const std::vector<double>& x, const std::vector<double>& y) {
-    return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0;
+    // memcmp may not be given the null data() of an empty vector.
+    return x.size() == y.size() &&
+           (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0);
 }
 
 bool same_generator(const rng_generator& x, const rng_generator& y) {
