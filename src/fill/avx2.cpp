@@ -253,6 +253,7 @@ __attribute__((target("avx2"))) void stream_copy_avx2(void* to, const void* from
     }
     std::memcpy(d, s, head);
     std::size_t i = head;
+    // cppcheck-suppress knownConditionTrueFalse ; true on the first pass only
     for (; bytes - i >= 64U; i += 64U) {
         const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
         const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 32));
