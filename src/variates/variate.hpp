@@ -11,8 +11,9 @@
 //   static void fill(rng_generator* g, R* out, std::size_t n, const P& p);
 //
 // A variate that takes more than one step per value (below) or fills with
-// kernels of its own (below, uniform) defines draw or fill itself, which
-// hides the default. Then one line defines the entry points that rng/rng.h
+// kernels of its own (below, uniform; normal and exponential with the vector
+// kernels of the fill path) defines draw or fill itself, which hides the
+// default. Then one line defines the entry points that rng/rng.h
 // declares, each through entry() (entry.hpp); R is the C type of one value,
 // given to the macro so that the interface's types are those of rng/rng.h:
 //
