@@ -58,5 +58,9 @@ int main(int argc, char** argv) {
     options opt;
     return cli::main_of(
         program, usage, argc, argv, [&opt](cli::arguments& args) { parse_option(args, opt); },
-        [&opt] { return cli::write_stdout(spectral::report(opt.multiplier, opt.modulus_bits)) ? 0 : cli::write_failure(program); });
+        [&opt] {
+            return cli::write_stdout(spectral::report(opt.multiplier, opt.modulus_bits))
+                       ? 0
+                       : cli::write_failure(program);
+        });
 }

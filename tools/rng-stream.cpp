@@ -156,7 +156,7 @@ char* eight_digits(char* out, std::uint32_t v) {
     const std::uint32_t high = v / 10000U;
     const std::uint32_t low = v % 10000U;
     for (const std::uint32_t pair : {high / 100U, high % 100U, low / 100U, low % 100U}) {
-        std::memcpy(out, &two_digits[2U * pair], 2);
+        std::memcpy(out, &two_digits[std::size_t{2} * pair], 2);
         out += 2;
     }
     return out;
@@ -169,7 +169,7 @@ char* lines(const std::uint32_t* values, std::size_t n, char* out, char* end) {
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t v = values[i];
         if (v >= 1000000000U) {
-            std::memcpy(out, &two_digits[2U * (v / 100000000U)], 2);
+            std::memcpy(out, &two_digits[std::size_t{2} * (v / 100000000U)], 2);
             out = eight_digits(out + 2, v % 100000000U);
         } else {
             out = std::to_chars(out, end, v).ptr;
