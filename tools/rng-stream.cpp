@@ -16,6 +16,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <fcntl.h>
+#endif
+
 #include "common/cli.hpp"
 #include "rng/rng.hpp"
 
@@ -137,129 +141,155 @@ char* lines(const T* values, std::size_t n, char* out, char* end) {
     return out;
 }
 
-// The values of one chunk and their text.
+// The pairs "00" to "99".
+constexpr std::array<char, 200> two_digits = [] {
+    std::array<char, 200> d{};
+    for (std::size_t k = 0; k < 100; ++k) {
+        d[2 * k] = static_cast<char>('0' + k / 10);
+        d[2 * k + 1] = static_cast<char>('0' + k % 10);
+    }
+    return d;
+}();
+
+// Eight digits of v < 10^8, leading zeros kept.
+char* eight_digits(char* out, std::uint32_t v) {
+    const std::uint32_t high = v / 10000U;
+    const std::uint32_t low = v % 10000U;
+    for (const std::uint32_t pair : {high / 100U, high % 100U, low / 100U, low % 100U}) {
+        std::memcpy(out, &two_digits[std::size_t{2} * pair], 2);
+        out += 2;
+    }
+    return out;
+}
+
+// States: the decimal that to_chars writes, through pairs of digits. Three
+// states in four have ten digits, which this writes as two and eight.
+template <>
+char* lines(const std::uint32_t* values, std::size_t n, char* out, char* end) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t v = values[i];
+        if (v >= 1000000000U) {
+            std::memcpy(out, &two_digits[std::size_t{2} * (v / 100000000U)], 2);
+            out = eight_digits(out + 2, v % 100000000U);
+        } else {
+            out = std::to_chars(out, end, v).ptr;
+        }
+        *out++ = '\n';
+    }
+    return out;
+}
+
+// The values of one chunk, their text, and where the chunk is in its round:
+// filled by the writer, formatted by a worker, written by the writer.
 template <typename T>
 struct chunk {
+    enum class stage { free, filled, formatting, formatted };
     std::vector<T> values;
     std::vector<char> text;
     std::size_t n = 0;
     std::size_t length = 0;
+    stage at = stage::free;
 };
 
 // Writes the lines of count values (without end if endless) that fill(out, n)
-// gives in turn, room characters at most per line. This thread fills a batch
-// of one chunk per thread in order, the threads format it while this one
-// writes the batch before, in order. So the output is the same for any number
-// of threads: only where each chunk's text is made changes.
+// gives in turn, room characters at most per line. A ring of two chunks per
+// thread: this thread fills the chunks in order and writes them in the same
+// order once formatted; the workers format whichever filled chunk is oldest,
+// with no step at which all must meet, so that a worker late to a processor
+// holds up one chunk only. The output is the same for any number of threads:
+// only where each chunk's text is made changes.
 template <typename T, typename Fill>
 bool write_lines(std::uint64_t count, bool endless, unsigned threads, std::size_t room, Fill fill) {
+    using stage = typename chunk<T>::stage;
     constexpr std::size_t values_per_chunk = 32768;
-    std::vector<chunk<T>> batch[2];
-    for (std::vector<chunk<T>>& b : batch) {
-        b.resize(threads);
-        for (chunk<T>& c : b) {
-            c.values.resize(values_per_chunk);
-            c.text.resize(values_per_chunk * room);
-        }
+    std::vector<chunk<T>> ring(2U * threads);
+    for (chunk<T>& c : ring) {
+        c.values.resize(values_per_chunk);
+        c.text.resize(values_per_chunk * room);
     }
-    // Fills batch b with the next values; returns false when none were left.
-    const auto take = [&](std::vector<chunk<T>>& b) {
-        bool any = false;
-        for (chunk<T>& c : b) {
-            c.n = endless || count >= values_per_chunk ? values_per_chunk
-                                                       : static_cast<std::size_t>(count);
-            c.length = 0;
-            if (c.n != 0U) {
-                fill(c.values.data(), c.n);
-                any = true;
-            }
-            if (!endless) {
-                count -= c.n;
-            }
+    std::mutex lock;
+    std::condition_variable filled;     // a chunk to format, or stop
+    std::condition_variable formatted;  // the writer's next chunk may be ready
+    bool stop = false;
+    std::size_t next_fill = 0;  // sequence numbers: chunk q lives in ring[q % size]
+    std::size_t next_write = 0;
+
+    // Fills the next chunk if values are left and its slot is free (under lock).
+    const auto refill = [&]() {
+        chunk<T>& c = ring[next_fill % ring.size()];
+        if (c.at != stage::free || (!endless && count == 0U)) {
+            return false;
         }
-        return any;
+        c.n = endless || count >= values_per_chunk ? values_per_chunk
+                                                   : static_cast<std::size_t>(count);
+        fill(c.values.data(), c.n);
+        if (!endless) {
+            count -= c.n;
+        }
+        c.at = stage::filled;
+        ++next_fill;
+        return true;
     };
-    const auto format_chunk = [](chunk<T>& c) {
-        char* const begin = c.text.data();
-        c.length = static_cast<std::size_t>(
-            lines(c.values.data(), c.n, begin, begin + c.text.size()) - begin);
-    };
-    // One worker per chunk, started once: worker k formats chunk k of each
-    // batch handed over, and the last to finish says so.
-    struct {
-        std::mutex lock;
-        std::condition_variable handed;
-        std::condition_variable finished;
-        std::vector<chunk<T>>* batch = nullptr;
-        std::uint64_t generation = 0;
-        unsigned pending = 0;
-        bool stop = false;
-    } pool;
     std::vector<std::thread> workers;
     for (unsigned k = 0; k < threads; ++k) {
-        workers.emplace_back([&pool, &format_chunk, k] {
-            std::uint64_t seen = 0;
+        workers.emplace_back([&] {
+            std::unique_lock<std::mutex> hold(lock);
             for (;;) {
-                std::unique_lock<std::mutex> hold(pool.lock);
-                pool.handed.wait(hold, [&] { return pool.stop || pool.generation != seen; });
-                if (pool.stop) {
+                chunk<T>* mine = nullptr;
+                filled.wait(hold, [&] {
+                    // The oldest filled chunk: the one the writer needs first.
+                    for (std::size_t q = next_write; q < next_fill; ++q) {
+                        chunk<T>& c = ring[q % ring.size()];
+                        if (c.at == stage::filled) {
+                            mine = &c;
+                            return true;
+                        }
+                    }
+                    return stop;
+                });
+                if (mine == nullptr) {
                     return;
                 }
-                seen = pool.generation;
-                chunk<T>& c = (*pool.batch)[k];
+                mine->at = stage::formatting;
                 hold.unlock();
-                format_chunk(c);
+                char* const begin = mine->text.data();
+                mine->length = static_cast<std::size_t>(
+                    lines(mine->values.data(), mine->n, begin, begin + mine->text.size()) - begin);
                 hold.lock();
-                if (--pool.pending == 0U) {
-                    pool.finished.notify_one();
-                }
+                mine->at = stage::formatted;
+                formatted.notify_one();
             }
         });
     }
-    const auto start = [&pool, threads](std::vector<chunk<T>>& b) {
-        {
-            const std::lock_guard<std::mutex> hold(pool.lock);
-            pool.batch = &b;
-            pool.pending = threads;
-            ++pool.generation;
-        }
-        pool.handed.notify_all();
-    };
-    const auto wait = [&pool] {
-        std::unique_lock<std::mutex> hold(pool.lock);
-        pool.finished.wait(hold, [&] { return pool.pending == 0U; });
-    };
     bool written = true;
-    if (take(batch[0])) {
-        start(batch[0]);
-        for (std::size_t current = 0;; current ^= 1U) {
-            wait();
-            const bool more = take(batch[current ^ 1U]);
-            if (more) {
-                start(batch[current ^ 1U]);
-            }
-            for (const chunk<T>& c : batch[current]) {
-                written = written && cli::write_stdout(c.text.data(), c.length);
-            }
-            if (!written || !more) {
-                if (more) {
-                    wait();
-                }
-                break;
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        while (refill()) {
+        }
+        filled.notify_all();
+        while (written && next_write < next_fill) {
+            chunk<T>& c = ring[next_write % ring.size()];
+            formatted.wait(hold, [&c] { return c.at == stage::formatted; });
+            hold.unlock();
+            written = cli::write_stdout(c.text.data(), c.length);
+            hold.lock();
+            c.at = stage::free;
+            ++next_write;
+            if (refill()) {
+                filled.notify_one();
             }
         }
+        stop = true;
     }
-    {
-        const std::lock_guard<std::mutex> hold(pool.lock);
-        pool.stop = true;
-    }
-    pool.handed.notify_all();
+    filled.notify_all();
     for (std::thread& w : workers) {
         w.join();
     }
     return written;
 }
 
+// One thread: the values of 4096 (draws) or 8192 (states) at a time,
+// formatted into one block and written.
 template <typename T, typename Fill>
 bool write_lines_here(std::uint64_t count, bool endless, std::size_t block, std::size_t room,
                       Fill fill) {
@@ -329,10 +359,20 @@ bool write_raw(rng::generator& gen, std::uint64_t count, bool endless) {
     });
 }
 
+// A pipe's buffer large enough for a chunk of text at once (Linux allows
+// 1 MiB to anyone), so that the reader drains it in few turns; anything else
+// is left as it is.
+void widen_pipe() {
+#if defined(__linux__) && defined(F_SETPIPE_SZ)
+    static_cast<void>(fcntl(1, F_SETPIPE_SZ, 1 << 20));
+#endif
+}
+
 int write_sequence(const options& opt) {
     if (opt.count_given && opt.endless) {
         throw cli::usage_error("--count and --endless exclude each other");
     }
+    widen_pipe();
     rng::generator gen;
     gen.set_multiplier(opt.multiplier);
     gen.seed(opt.seed);
