@@ -21,11 +21,13 @@ struct fill_path {
     stream_copy_function copy;
     std::uint32_t (*uniform)(double*, std::size_t, std::uint32_t, std::uint32_t,
                              const uniform_lanes&) noexcept;
+    std::uint32_t (*below)(std::uint32_t*, std::size_t, std::uint32_t, std::uint32_t,
+                           std::uint32_t, std::uint32_t) noexcept;
 };
 
 const fill_path portable_path{fill_portable, "portable",    fill_states_portable, nullptr,
                               nullptr,       fill_portable, fill_states_portable, nullptr,
-                              nullptr};
+                              nullptr,       nullptr};
 #ifdef RNG_HAVE_FILL_AVX2
 const fill_path avx2_path{fill_avx2,
                           "avx2",
@@ -35,12 +37,14 @@ const fill_path avx2_path{fill_avx2,
                           fill_streaming_avx2,
                           fill_states_streaming_avx2,
                           stream_copy_avx2,
-                          uniform_avx2};
+                          uniform_avx2,
+                          below_avx2};
 #endif
 #ifdef RNG_HAVE_FILL_NEON
 const fill_path neon_path{fill_neon,        "neon",           fill_states_neon,
                           normal_neon,      exponential_neon, fill_neon,
-                          fill_states_neon, nullptr,          nullptr};
+                          fill_states_neon, nullptr,          nullptr,
+                          nullptr};
 #endif
 
 #ifdef RNG_HAVE_FILL_AVX2
@@ -147,6 +151,16 @@ bool fill_uniform_vector(rng_generator* g, double* out, std::size_t n,
         return false;
     }
     g->state_ = path.uniform(out, n, g->state_, g->multiplier_, u);
+    return true;
+}
+
+bool fill_below_vector(rng_generator* g, std::uint32_t* out, std::size_t n, std::uint32_t bound,
+                       std::uint32_t threshold) noexcept {
+    const fill_path& path = chosen_path();
+    if (path.below == nullptr) {
+        return false;
+    }
+    g->state_ = path.below(out, n, g->state_, g->multiplier_, bound, threshold);
     return true;
 }
 

@@ -134,6 +134,14 @@ struct uniform_lanes {
 bool fill_uniform_vector(rng_generator* g, double* out, std::size_t n,
                          const uniform_lanes& u) noexcept;
 
+// Writes the below values of bound (1 to 2^32 - 1) and threshold (2^30 mod
+// bound, or 0: src/variates/variates.hpp, below_bound_of) from the next
+// states of *g to out[0..n) with the chosen path's vector kernel, each value
+// taking states until one is accepted, and leaves *g at the state of the last
+// accepted word; returns false, doing nothing, where the path has none.
+bool fill_below_vector(rng_generator* g, std::uint32_t* out, std::size_t n, std::uint32_t bound,
+                       std::uint32_t threshold) noexcept;
+
 // A vector kernel of a variate: out[i] = the variate of states[i] (of its
 // word, docs/variates.md) for i < n, bit for bit the portable function's.
 using variate_kernel = void (*)(const std::uint32_t* states, double* out, std::size_t n) noexcept;
@@ -171,6 +179,10 @@ std::uint32_t fill_states_streaming_avx2(std::uint32_t* out, std::size_t n, std:
 void stream_copy_avx2(void* to, const void* from, std::size_t bytes) noexcept;
 std::uint32_t uniform_avx2(double* out, std::size_t n, std::uint32_t x, std::uint32_t a,
                            const uniform_lanes& u) noexcept;
+// The below values of the states after x (fill_below_vector); returns the
+// state of the last accepted word (x for n == 0).
+std::uint32_t below_avx2(std::uint32_t* out, std::size_t n, std::uint32_t x, std::uint32_t a,
+                         std::uint32_t bound, std::uint32_t threshold) noexcept;
 void normal_avx2(const std::uint32_t* states, double* out, std::size_t n) noexcept;
 void exponential_avx2(const std::uint32_t* states, double* out, std::size_t n) noexcept;
 #endif

@@ -1,10 +1,11 @@
-// The vector kernels of the normal and the exponential, called directly,
-// against the library's one-at-a-time variates (the portable functions of
-// docs/variates.md), bit for bit. KernelsCycle walks every word of a whole
-// cycle with each multiplier class (label cycle); the others check chosen
-// words (both ends, the edges of the central region, every entry of the
-// logarithm's table), every length to past the group sizes, and buffers off
-// any vector boundary, with nothing written outside them.
+// The vector kernels of the normal, the exponential and below, called
+// directly, against the library's one-at-a-time variates (the portable
+// functions of docs/variates.md), bit for bit, and for below the final state.
+// KernelsCycle walks every word of a whole cycle with each multiplier class
+// (label cycle); the others check chosen words (both ends, the edges of the
+// central region, every entry of the logarithm's table), every length to past
+// the group sizes, rejections at every place of a block, and buffers off any
+// vector boundary, with nothing written outside them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,15 +16,20 @@
 
 #include "bits.hpp"
 #include "fill/fill.hpp"
+#include "variates/variates.hpp"
 
 namespace {
 
 using test::bits_of;
 
+using below_kernel = std::uint32_t (*)(std::uint32_t*, std::size_t, std::uint32_t, std::uint32_t,
+                                       std::uint32_t, std::uint32_t) noexcept;
+
 struct kernels {
     const char* name;
     rng::detail::variate_kernel normal;
     rng::detail::variate_kernel exponential;
+    below_kernel below;  // nullptr where the path has none
 };
 
 std::vector<kernels> kernels_here() {
@@ -31,11 +37,12 @@ std::vector<kernels> kernels_here() {
 #ifdef RNG_HAVE_FILL_AVX2
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2")) {
-        k.push_back({"avx2", rng::detail::normal_avx2, rng::detail::exponential_avx2});
+        k.push_back({"avx2", rng::detail::normal_avx2, rng::detail::exponential_avx2,
+                     rng::detail::below_avx2});
     }
 #endif
 #ifdef RNG_HAVE_FILL_NEON
-    k.push_back({"neon", rng::detail::normal_neon, rng::detail::exponential_neon});
+    k.push_back({"neon", rng::detail::normal_neon, rng::detail::exponential_neon, nullptr});
 #endif
     return k;
 }
@@ -167,6 +174,96 @@ TEST(Kernels, EveryLengthAndAlignmentWritesOnlyItsBuffer) {
     }
 }
 
+rng_generator at_state(std::uint32_t a, std::uint32_t state) {
+    const std::uint32_t saved[3] = {a, 1U, state};
+    rng_generator g = RNG_GENERATOR_INIT;
+    rng_restore_r(&g, saved);
+    return g;
+}
+
+// The below kernel's n values of bound from *from into out against n calls
+// of rng_below_r: the number of values that differ, plus one if the final
+// state does.
+std::size_t below_mismatches(below_kernel kernel, const rng_generator& from, std::uint32_t bound,
+                             std::uint32_t* out, std::size_t n) {
+    const rng::detail::below_bound b = rng::detail::below_bound_of(bound, from.state_);
+    const std::uint32_t last = kernel(out, n, from.state_, from.multiplier_,
+                                      static_cast<std::uint32_t>(b.n), b.threshold);
+    rng_generator one = from;
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        wrong += out[i] != rng_below_r(&one, bound) ? 1U : 0U;
+    }
+    return wrong + (last != one.state_ ? 1U : 0U);
+}
+
+// Bounds of every kind: 0 and 1 (nothing to draw), small ones that rarely
+// reject, thresholds on both sides of the kernel's switch to compacting every
+// vector (3 * 2^17 + 1 rejects one word in 4140, 2^19 + 1 one in 2), half the
+// words rejected (2^29 + 1), powers of two and bounds above 2^30 (never).
+constexpr std::uint32_t kBounds[] = {0U,          1U,          6U,          7U,
+                                     1000U,       393217U,     524289U,     536870913U,
+                                     805306369U,  1073741823U, 1073741824U, 1073741829U,
+                                     2147483649U, 4294967295U};
+
+TEST(Kernels, BelowEqualsTheCallsForEveryBoundLengthAndState) {
+    constexpr std::size_t guard = 8;
+    constexpr std::uint32_t kGuard = 0xDEADBEEFU;  // a value only the last bound can give
+    for (const kernels& k : kernels_here()) {
+        if (k.below == nullptr) {
+            continue;
+        }
+        for (const std::uint32_t a : {RNG_DEFAULT_MULTIPLIER, 2891336451U}) {
+            // Odd states with bit 1 clear and set, an even state, the fixed point.
+            for (const std::uint32_t state : {0x2545F491U, 0x9E3779BBU, 6U, 0x80000000U}) {
+                const rng_generator from = at_state(a, state);
+                for (const std::uint32_t bound : kBounds) {
+                    for (std::size_t n = 0; n <= 2200U; n += n < 300U ? 1U : 97U) {
+                        const std::size_t shift = n % 7U;  // off 32 bytes
+                        SCOPED_TRACE(std::string(k.name) + ", multiplier " + std::to_string(a) +
+                                     ", state " + std::to_string(state) + ", bound " +
+                                     std::to_string(bound) + ", n " + std::to_string(n));
+                        std::vector<std::uint32_t> buffer(n + shift + 2 * guard, kGuard);
+                        std::uint32_t* out = buffer.data() + guard + shift;
+                        EXPECT_EQ(below_mismatches(k.below, from, bound, out, n), 0U);
+                        for (std::size_t i = 0; i < guard + shift; ++i) {
+                            ASSERT_EQ(buffer[i], kGuard);
+                        }
+                        for (std::size_t i = guard + shift + n; i < buffer.size(); ++i) {
+                            ASSERT_EQ(buffer[i], kGuard);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// State 1 has word 0, which every threshold but 0 rejects: placed at step p
+// of the fill, the one rejection of a bound that rarely rejects falls at every
+// place of a block, and at the end of fills that stop just before it, on it
+// and just after it.
+TEST(Kernels, BelowRejectsAtEveryPlace) {
+    for (const kernels& k : kernels_here()) {
+        if (k.below == nullptr) {
+            continue;
+        }
+        for (const std::uint32_t a : {RNG_DEFAULT_MULTIPLIER, 2891336451U}) {
+            const std::uint32_t back = inverse(a);
+            std::uint32_t state = 1U;  // 1 * a^-p
+            std::vector<std::uint32_t> out(1200);
+            for (std::size_t p = 1; p <= 600U; ++p) {
+                state *= back;
+                const rng_generator from = at_state(a, state);
+                for (const std::size_t n : {p - 1U, p, p + 1U, std::size_t{256}, std::size_t{1100}}) {
+                    EXPECT_EQ(below_mismatches(k.below, from, 6U, out.data(), n), 0U)
+                        << k.name << ", multiplier " << a << ", p " << p << ", n " << n;
+                }
+            }
+        }
+    }
+}
+
 // Fills past the streaming threshold go through a buffer and streaming
 // stores: the same values and final state as the calls one by one, into a
 // buffer off any vector boundary.
@@ -249,6 +346,75 @@ TEST(KernelsCycle, EqualTheVariatesOnEveryWordOfTheCycle) {
                 total += w;
             }
             EXPECT_EQ(total, 0U);
+        }
+    }
+}
+
+// The below kernel from every state of the whole cycle of seed 1, with each
+// multiplier class and bounds that reject 4 words of the cycle, 824 and half
+// of them: the states cut into pieces, each piece's accepted values (the
+// library's portable below_of on its states) against the kernel's fill of as
+// many values from the piece's first state, with its final state.
+TEST(KernelsCycle, BelowEqualsThePortableOnEveryStateOfTheCycle) {
+    constexpr std::uint64_t cycle = std::uint64_t{1} << 30U;
+    unsigned threads = std::thread::hardware_concurrency();
+    threads = threads == 0U ? 2U : (threads > 16U ? 16U : threads);
+    for (const kernels& k : kernels_here()) {
+        if (k.below == nullptr) {
+            continue;
+        }
+        for (const std::uint32_t a : {RNG_DEFAULT_MULTIPLIER, 2891336451U}) {
+            for (const std::uint32_t bound : {6U, 1000U, 536870913U}) {
+                SCOPED_TRACE(std::string(k.name) + ", multiplier " + std::to_string(a) +
+                             ", bound " + std::to_string(bound));
+                std::vector<std::uint64_t> wrong(threads, 0U);
+                std::vector<std::thread> workers;
+                for (unsigned t = 0; t < threads; ++t) {
+                    workers.emplace_back([&, t] {
+                        constexpr std::size_t piece = 4099;
+                        const std::uint64_t begin = cycle * t / threads;
+                        const std::uint64_t end = cycle * (t + 1U) / threads;
+                        rng_generator g = RNG_GENERATOR_INIT;
+                        rng_set_multiplier_r(&g, a);
+                        rng_seed_r(&g, 1U);
+                        rng_skip_r(&g, static_cast<std::int64_t>(begin));
+                        const rng::detail::below_bound b =
+                            rng::detail::below_bound_of(bound, g.state_);
+                        std::vector<std::uint32_t> states(piece);
+                        std::vector<std::uint32_t> expected(piece);
+                        std::vector<std::uint32_t> out(piece);
+                        for (std::uint64_t i = begin; i < end; i += piece) {
+                            const auto n = static_cast<std::size_t>(end - i < piece ? end - i : piece);
+                            const std::uint32_t first = g.state_;
+                            rng_fill_states_r(&g, states.data(), n);
+                            std::size_t count = 0;
+                            std::uint32_t last = first;
+                            for (std::size_t j = 0; j < n; ++j) {
+                                std::uint32_t r = 0;
+                                if (rng::detail::below_of(rng::detail::word_of(states[j]), b.n,
+                                                          b.threshold, &r)) {
+                                    expected[count++] = r;
+                                    last = states[j];
+                                }
+                            }
+                            const std::uint32_t final_state = k.below(
+                                out.data(), count, first, a, bound, b.threshold);
+                            for (std::size_t j = 0; j < count; ++j) {
+                                wrong[t] += out[j] != expected[j] ? 1U : 0U;
+                            }
+                            wrong[t] += final_state != last ? 1U : 0U;
+                        }
+                    });
+                }
+                for (std::thread& w : workers) {
+                    w.join();
+                }
+                std::uint64_t total = 0;
+                for (const std::uint64_t w : wrong) {
+                    total += w;
+                }
+                EXPECT_EQ(total, 0U);
+            }
         }
     }
 }
