@@ -583,6 +583,13 @@ void register_variates() {
         run_variates<std::uint32_t>(
             st, [&g](std::uint32_t* out, std::size_t n) { g.fill_below(out, n, 6U); });
     });
+    add("variates/fill_below_half", "`fill_below(2^29 + 1)` of 10^6 (half the states rejected) | ",
+        [](auto& st) {
+            rng::generator g(1U);
+            run_variates<std::uint32_t>(st, [&g](std::uint32_t* out, std::size_t n) {
+                g.fill_below(out, n, (1U << 29U) + 1U);
+            });
+        });
     add("variates/fill_normal", "`fill_normal` of 10^6 | 30 bits", [](auto& st) {
         rng::generator g(1U);
         run_variates<double>(st, [&g](double* out, std::size_t n) { g.fill_normal(out, n); });

@@ -104,12 +104,6 @@ RNG_AVX2 std::size_t put_accepted(std::uint32_t* out, __m256i states, const belo
     return compaction.count[mask];
 }
 
-RNG_AVX2 void advance(__m256i (&v)[4], __m256i by) {
-    for (__m256i& s : v) {
-        s = _mm256_mullo_epi32(s, by);
-    }
-}
-
 // One value at a time, for the fills too short for the vectors.
 std::uint32_t below_serial(std::uint32_t* out, std::size_t n, std::uint32_t x, std::uint32_t a,
                            std::uint32_t bound, std::uint32_t threshold) noexcept {
@@ -123,98 +117,102 @@ std::uint32_t below_serial(std::uint32_t* out, std::size_t n, std::uint32_t x, s
     return x;
 }
 
-// Optimistic: blocks written whole, written again compacted when one of
-// their states was rejected (Check: only when the threshold is not 0).
-template <bool Optimistic, bool Check>
-__attribute__((target("avx2"))) std::uint32_t below_lanes(std::uint32_t* out, std::size_t n,
-                                                          std::uint32_t x, std::uint32_t a,
-                                                          std::uint32_t bound,
-                                                          std::uint32_t threshold) {
+// The next 32 states, in order, in four vectors, and what the lanes need.
+struct lanes {
+    __m256i v[4];
+    __m256i by32;  // a^32 in every lane: moves each vector on by 32 states
+    below_constants c;
+};
+
+RNG_AVX2 lanes lanes_after(std::uint32_t x, std::uint32_t a, std::uint32_t bound,
+                           std::uint32_t threshold) {
     alignas(32) std::uint32_t start[8];
     const std::uint32_t a8 = start_lanes(start, x, a);
     const __m256i by8 = _mm256_set1_epi32(static_cast<int>(a8));
-    __m256i v[4];
-    v[0] = _mm256_load_si256(reinterpret_cast<const __m256i*>(start));
-    v[1] = _mm256_mullo_epi32(v[0], by8);
-    v[2] = _mm256_mullo_epi32(v[1], by8);
-    v[3] = _mm256_mullo_epi32(v[2], by8);
-    const __m256i by32 = _mm256_set1_epi32(static_cast<int>(power(a, 32)));
-    const __m256i s = v[0];
-    const __m256i low_bits = _mm256_or_si256(
-        _mm256_and_si256(s, _mm256_set1_epi32(3)),
-        _mm256_slli_epi32(_mm256_and_si256(s, _mm256_set1_epi32(2)), 1));
-    const below_constants c{low_bits, _mm256_set1_epi64x(static_cast<long long>(bound)),
-                            _mm256_set1_epi32(static_cast<int>(threshold << 2U))};
-    std::size_t k = 0;
-    if constexpr (Optimistic) {
-        while (n - k >= block) {
-            const __m256i saved[4] = {v[0], v[1], v[2], v[3]};
-            __m256i low_even = _mm256_set1_epi32(-1);
-            __m256i low_odd = low_even;
-            std::uint32_t last = 0;
-            for (std::size_t i = 0; i < block; i += 32) {
-                for (std::size_t j = 0; j < 4; ++j) {
-                    __m256i even;
-                    __m256i odd;
-                    products(v[j], c, &even, &odd);
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k + i + 8 * j),
-                                        values(even, odd));
-                    if constexpr (Check) {
-                        low_even = _mm256_min_epu32(low_even, even);
-                        low_odd = _mm256_min_epu32(low_odd, odd);
-                    }
-                }
-                if (i + 32 == block) {
-                    last = static_cast<std::uint32_t>(_mm256_extract_epi32(v[3], 7));
-                }
-                advance(v, by32);
-            }
-            bool rejected = false;
-            if constexpr (Check) {
-                // The low halves sit in the even 32-bit lanes.
-                const __m256i low = _mm256_min_epu32(low_even, low_odd);
-                const __m256i ok = _mm256_cmpeq_epi32(_mm256_max_epu32(low, c.threshold4), low);
-                rejected = (_mm256_movemask_ps(_mm256_castsi256_ps(ok)) & 0x55) != 0x55;
-            }
-            if (!rejected) {
-                k += block;
-                if (k == n) {
-                    return last;
-                }
-                continue;
-            }
-            // Again, keeping the accepted: fewer than block, so values remain
-            // to be written after it, and every state of the block is consumed.
-            std::size_t done = k;
-            __m256i w[4] = {saved[0], saved[1], saved[2], saved[3]};
-            for (std::size_t i = 0; i < block; i += 32) {
-                for (const __m256i& states : w) {
-                    done += put_accepted(out + done, states, c);
-                }
-                advance(w, by32);
-            }
-            k = done;
-        }
-    } else {
-        // Room for 32 and more to write after them.
-        while (n - k > 32) {
-            for (const __m256i& states : v) {
-                k += put_accepted(out + k, states, c);
-            }
-            advance(v, by32);
-        }
+    lanes l{};
+    l.v[0] = _mm256_load_si256(reinterpret_cast<const __m256i*>(start));
+    l.v[1] = _mm256_mullo_epi32(l.v[0], by8);
+    l.v[2] = _mm256_mullo_epi32(l.v[1], by8);
+    l.v[3] = _mm256_mullo_epi32(l.v[2], by8);
+    l.by32 = _mm256_set1_epi32(static_cast<int>(power(a, 32)));
+    const __m256i s = l.v[0];
+    l.c.low_bits = _mm256_or_si256(_mm256_and_si256(s, _mm256_set1_epi32(3)),
+                                   _mm256_slli_epi32(_mm256_and_si256(s, _mm256_set1_epi32(2)), 1));
+    l.c.n = _mm256_set1_epi64x(static_cast<long long>(bound));
+    l.c.threshold4 = _mm256_set1_epi32(static_cast<int>(threshold << 2U));
+    return l;
+}
+
+RNG_AVX2 void advance(lanes& l) {
+    for (__m256i& s : l.v) {
+        s = _mm256_mullo_epi32(s, l.by32);
     }
-    // The last values, a vector at a time: the fill ends within the vector
-    // whose accepted values reach n.
+}
+
+// Writes the values of the next block states to to[0..block) as if none were
+// rejected (with streaming stores if Streaming: to is then on 32 bytes), sets
+// *last to the last state, moves l on, and returns false if one was rejected
+// (Check; with a threshold of 0 none is).
+template <bool Check, bool Streaming>
+RNG_AVX2 bool whole_block(lanes& l, std::uint32_t* to, std::uint32_t* last) {
+    __m256i low_even = _mm256_set1_epi32(-1);
+    __m256i low_odd = low_even;
+    for (std::size_t i = 0; i < block; i += 32) {
+        for (std::size_t j = 0; j < 4; ++j) {
+            __m256i even;
+            __m256i odd;
+            products(l.v[j], l.c, &even, &odd);
+            auto* at = reinterpret_cast<__m256i*>(to + i + 8 * j);
+            if constexpr (Streaming) {
+                _mm256_stream_si256(at, values(even, odd));
+            } else {
+                _mm256_storeu_si256(at, values(even, odd));
+            }
+            if constexpr (Check) {
+                low_even = _mm256_min_epu32(low_even, even);
+                low_odd = _mm256_min_epu32(low_odd, odd);
+            }
+        }
+        if (i + 32 == block) {
+            *last = static_cast<std::uint32_t>(_mm256_extract_epi32(l.v[3], 7));
+        }
+        advance(l);
+    }
+    if constexpr (Check) {
+        // The low halves sit in the even 32-bit lanes.
+        const __m256i low = _mm256_min_epu32(low_even, low_odd);
+        const __m256i ok = _mm256_cmpeq_epi32(_mm256_max_epu32(low, l.c.threshold4), low);
+        return (_mm256_movemask_ps(_mm256_castsi256_ps(ok)) & 0x55) == 0x55;
+    }
+    return true;
+}
+
+// The accepted values of the block states of l to to[0..], in order (room for
+// block); moves l on and returns their number.
+RNG_AVX2 std::size_t compacted_block(lanes& l, std::uint32_t* to) {
+    std::size_t done = 0;
+    for (std::size_t i = 0; i < block; i += 32) {
+        for (const __m256i& states : l.v) {
+            done += put_accepted(to + done, states, l.c);
+        }
+        advance(l);
+    }
+    return done;
+}
+
+// Writes out[k..n) (k < n) from the states of l, a vector at a time: the fill
+// ends within the vector whose accepted values reach n. Returns the state of
+// the last accepted word.
+RNG_AVX2 std::uint32_t finish(lanes& l, std::uint32_t* out, std::size_t n, std::size_t k) {
     for (;;) {
-        for (const __m256i& states : v) {
+        for (const __m256i& states : l.v) {
             const std::size_t left = n - k;
             if (left > 8) {
-                k += put_accepted(out + k, states, c);
+                k += put_accepted(out + k, states, l.c);
                 continue;
             }
             alignas(32) std::uint32_t kept[8];
-            const std::size_t count = put_accepted(kept, states, c);
+            const std::size_t count = put_accepted(kept, states, l.c);
             const std::size_t take = count < left ? count : left;
             for (std::size_t i = 0; i < take; ++i) {
                 out[k + i] = kept[i];
@@ -226,17 +224,101 @@ __attribute__((target("avx2"))) std::uint32_t below_lanes(std::uint32_t* out, st
             // The state of the take-th accepted lane.
             __m256i even;
             __m256i odd;
-            products(states, c, &even, &odd);
-            unsigned mask = accepted(even, odd, c);
+            products(states, l.c, &even, &odd);
+            unsigned mask = accepted(even, odd, l.c);
             for (std::size_t i = 1; i < take; ++i) {
                 mask &= mask - 1U;
             }
-            alignas(32) std::uint32_t lanes[8];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), states);
-            return lanes[__builtin_ctz(mask)];
+            alignas(32) std::uint32_t state[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(state), states);
+            return state[__builtin_ctz(mask)];
         }
-        advance(v, by32);
+        advance(l);
     }
+}
+
+// The values from the first 64-byte line of out + k on (at most n - k).
+std::size_t line_head(const std::uint32_t* at, std::size_t left) noexcept {
+    const std::size_t head =
+        ((64U - reinterpret_cast<std::uintptr_t>(at) % 64U) % 64U) / sizeof(std::uint32_t);
+    return head < left ? head : left;
+}
+
+// For small thresholds: whole blocks, a block that had a rejection written
+// again compacted. Streaming (out on 4 bytes): the blocks from a 64-byte line
+// on with streaming stores, and after a rejection, which moves the values off
+// the lines, a few values one at a time up to the next line, and the lanes
+// started again there.
+template <bool Check, bool Streaming>
+__attribute__((target("avx2"))) std::uint32_t below_blocks(std::uint32_t* out, std::size_t n,
+                                                           std::uint32_t x, std::uint32_t a,
+                                                           std::uint32_t bound,
+                                                           std::uint32_t threshold) {
+    std::size_t k = 0;
+    for (;;) {
+        if constexpr (Streaming) {
+            const std::size_t head = line_head(out + k, n - k);
+            x = below_serial(out + k, head, x, a, bound, threshold);
+            k += head;
+            if (k == n) {
+                _mm_sfence();
+                return x;
+            }
+        }
+        lanes l = lanes_after(x, a, bound, threshold);
+        bool moved = false;
+        while (n - k >= block) {
+            const __m256i saved[4] = {l.v[0], l.v[1], l.v[2], l.v[3]};
+            std::uint32_t last = 0;
+            if (whole_block<Check, Streaming>(l, out + k, &last)) {
+                k += block;
+                if (k == n) {
+                    if constexpr (Streaming) {
+                        _mm_sfence();
+                    }
+                    return last;
+                }
+                continue;
+            }
+            if constexpr (Streaming) {
+                _mm_sfence();  // the streamed block before it is written again
+            }
+            // Fewer than block: values remain to be written after it, and every
+            // state of the block is consumed.
+            for (std::size_t j = 0; j < 4; ++j) {
+                l.v[j] = saved[j];
+            }
+            k += compacted_block(l, out + k);
+            x = last;
+            if constexpr (Streaming) {
+                moved = true;
+                break;
+            }
+        }
+        if (!moved) {
+            if constexpr (Streaming) {
+                _mm_sfence();
+            }
+            return finish(l, out, n, k);
+        }
+    }
+}
+
+// For large thresholds: every vector compacted.
+__attribute__((target("avx2"))) std::uint32_t below_compacting(std::uint32_t* out, std::size_t n,
+                                                               std::uint32_t x, std::uint32_t a,
+                                                               std::uint32_t bound,
+                                                               std::uint32_t threshold) {
+    lanes l = lanes_after(x, a, bound, threshold);
+    std::size_t k = 0;
+    // Room for 32 and more to write after them.
+    while (n - k > 32) {
+        for (const __m256i& states : l.v) {
+            k += put_accepted(out + k, states, l.c);
+        }
+        advance(l);
+    }
+    return finish(l, out, n, k);
 }
 
 }  // namespace
@@ -246,11 +328,29 @@ std::uint32_t below_avx2(std::uint32_t* out, std::size_t n, std::uint32_t x, std
     if (n < 8) {
         return below_serial(out, n, x, a, bound, threshold);
     }
-    if (threshold == 0U) {
-        return below_lanes<true, false>(out, n, x, a, bound, threshold);
+    const bool streaming = n >= streaming_bytes / sizeof(std::uint32_t) &&
+                           reinterpret_cast<std::uintptr_t>(out) % sizeof(std::uint32_t) == 0U;
+    if (threshold >= compact_from) {
+        if (!streaming) {
+            return below_compacting(out, n, x, a, bound, threshold);
+        }
+        // Through a buffer in the first-level cache, streamed from there.
+        constexpr std::size_t chunk = 4096;
+        alignas(64) std::uint32_t buffer[chunk];
+        for (std::size_t done = 0; done < n;) {
+            const std::size_t count = n - done < chunk ? n - done : chunk;
+            x = below_compacting(buffer, count, x, a, bound, threshold);
+            stream_copy_avx2(out + done, buffer, count * sizeof(std::uint32_t));
+            done += count;
+        }
+        return x;
     }
-    return threshold < compact_from ? below_lanes<true, true>(out, n, x, a, bound, threshold)
-                                    : below_lanes<false, true>(out, n, x, a, bound, threshold);
+    if (threshold == 0U) {
+        return streaming ? below_blocks<false, true>(out, n, x, a, bound, threshold)
+                         : below_blocks<false, false>(out, n, x, a, bound, threshold);
+    }
+    return streaming ? below_blocks<true, true>(out, n, x, a, bound, threshold)
+                     : below_blocks<true, false>(out, n, x, a, bound, threshold);
 }
 
 }  // namespace rng::detail

@@ -21,8 +21,8 @@ struct fill_path {
     stream_copy_function copy;
     std::uint32_t (*uniform)(double*, std::size_t, std::uint32_t, std::uint32_t,
                              const uniform_lanes&) noexcept;
-    std::uint32_t (*below)(std::uint32_t*, std::size_t, std::uint32_t, std::uint32_t,
-                           std::uint32_t, std::uint32_t) noexcept;
+    std::uint32_t (*below)(std::uint32_t*, std::size_t, std::uint32_t, std::uint32_t, std::uint32_t,
+                           std::uint32_t) noexcept;
 };
 
 const fill_path portable_path{fill_portable, "portable",    fill_states_portable, nullptr,
@@ -41,10 +41,9 @@ const fill_path avx2_path{fill_avx2,
                           below_avx2};
 #endif
 #ifdef RNG_HAVE_FILL_NEON
-const fill_path neon_path{fill_neon,        "neon",           fill_states_neon,
-                          normal_neon,      exponential_neon, fill_neon,
-                          fill_states_neon, nullptr,          nullptr,
-                          nullptr};
+const fill_path neon_path{fill_neon,        "neon",    fill_states_neon, normal_neon,
+                          exponential_neon, fill_neon, fill_states_neon, nullptr,
+                          nullptr,          nullptr};
 #endif
 
 #ifdef RNG_HAVE_FILL_AVX2

@@ -61,16 +61,17 @@ struct below {
     }
     static void fill(rng_generator* g, std::uint32_t* out, std::size_t n,
                      const below_bound& b) noexcept {
+        // n is at most 2^32 - 1 here (0 counts as 1).
+        const auto n32 = static_cast<std::uint32_t>(b.n);
+        // The fill path's vector kernel where it has one (it streams past the
+        // streaming threshold itself).
+        if (fill_below_vector(g, out, n, n32, b.threshold)) {
+            return;
+        }
         // Past the streaming threshold, block by block through the cache.
         if (fill_through_stream(
                 g, out, n,
                 [&b](rng_generator* h, std::uint32_t* to, std::size_t c) { fill(h, to, c, b); })) {
-            return;
-        }
-        // n is at most 2^32 - 1 here (0 counts as 1).
-        const auto n32 = static_cast<std::uint32_t>(b.n);
-        // The fill path's vector kernel where it has one.
-        if (fill_below_vector(g, out, n, n32, b.threshold)) {
             return;
         }
         std::uint32_t buffer[block];

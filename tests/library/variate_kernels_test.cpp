@@ -187,8 +187,8 @@ rng_generator at_state(std::uint32_t a, std::uint32_t state) {
 std::size_t below_mismatches(below_kernel kernel, const rng_generator& from, std::uint32_t bound,
                              std::uint32_t* out, std::size_t n) {
     const rng::detail::below_bound b = rng::detail::below_bound_of(bound, from.state_);
-    const std::uint32_t last = kernel(out, n, from.state_, from.multiplier_,
-                                      static_cast<std::uint32_t>(b.n), b.threshold);
+    const std::uint32_t last =
+        kernel(out, n, from.state_, from.multiplier_, static_cast<std::uint32_t>(b.n), b.threshold);
     rng_generator one = from;
     std::size_t wrong = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -201,10 +201,9 @@ std::size_t below_mismatches(below_kernel kernel, const rng_generator& from, std
 // reject, thresholds on both sides of the kernel's switch to compacting every
 // vector (3 * 2^17 + 1 rejects one word in 4140, 2^19 + 1 one in 2), half the
 // words rejected (2^29 + 1), powers of two and bounds above 2^30 (never).
-constexpr std::uint32_t kBounds[] = {0U,          1U,          6U,          7U,
-                                     1000U,       393217U,     524289U,     536870913U,
-                                     805306369U,  1073741823U, 1073741824U, 1073741829U,
-                                     2147483649U, 4294967295U};
+constexpr std::uint32_t kBounds[] = {0U,          1U,          6U,          7U,         1000U,
+                                     393217U,     524289U,     536870913U,  805306369U, 1073741823U,
+                                     1073741824U, 1073741829U, 2147483649U, 4294967295U};
 
 TEST(Kernels, BelowEqualsTheCallsForEveryBoundLengthAndState) {
     constexpr std::size_t guard = 8;
@@ -255,7 +254,8 @@ TEST(Kernels, BelowRejectsAtEveryPlace) {
             for (std::size_t p = 1; p <= 600U; ++p) {
                 state *= back;
                 const rng_generator from = at_state(a, state);
-                for (const std::size_t n : {p - 1U, p, p + 1U, std::size_t{256}, std::size_t{1100}}) {
+                for (const std::size_t n :
+                     {p - 1U, p, p + 1U, std::size_t{256}, std::size_t{1100}}) {
                     EXPECT_EQ(below_mismatches(k.below, from, 6U, out.data(), n), 0U)
                         << k.name << ", multiplier " << a << ", p " << p << ", n " << n;
                 }
@@ -283,7 +283,9 @@ TEST(Kernels, StreamedFillsEqualTheCalls) {
         EXPECT_EQ(wrong, 0U);
         EXPECT_EQ(g.state_, one.state_);
     }
-    for (const std::uint32_t bound : {6U, 1000000007U}) {
+    // Rejections none, rare, a few thousand (each moving the values off the
+    // streamed lines) and a third of the states.
+    for (const std::uint32_t bound : {2147483649U, 1000U, 393217U, 1000000007U}) {
         const std::size_t n = rng::detail::streaming_bytes / sizeof(std::uint32_t) + 1001U;
         std::vector<std::uint32_t> buffer(n + 3);
         rng_generator g = from;
@@ -384,7 +386,8 @@ TEST(KernelsCycle, BelowEqualsThePortableOnEveryStateOfTheCycle) {
                         std::vector<std::uint32_t> expected(piece);
                         std::vector<std::uint32_t> out(piece);
                         for (std::uint64_t i = begin; i < end; i += piece) {
-                            const auto n = static_cast<std::size_t>(end - i < piece ? end - i : piece);
+                            const auto n =
+                                static_cast<std::size_t>(end - i < piece ? end - i : piece);
                             const std::uint32_t first = g.state_;
                             rng_fill_states_r(&g, states.data(), n);
                             std::size_t count = 0;
@@ -397,8 +400,8 @@ TEST(KernelsCycle, BelowEqualsThePortableOnEveryStateOfTheCycle) {
                                     last = states[j];
                                 }
                             }
-                            const std::uint32_t final_state = k.below(
-                                out.data(), count, first, a, bound, b.threshold);
+                            const std::uint32_t final_state =
+                                k.below(out.data(), count, first, a, bound, b.threshold);
                             for (std::size_t j = 0; j < count; ++j) {
                                 wrong[t] += out[j] != expected[j] ? 1U : 0U;
                             }
