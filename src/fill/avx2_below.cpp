@@ -192,8 +192,8 @@ RNG_AVX2 bool whole_block(lanes& l, std::uint32_t* to, std::uint32_t* last) {
 RNG_AVX2 std::size_t compacted_block(lanes& l, std::uint32_t* to) {
     std::size_t done = 0;
     for (std::size_t i = 0; i < block; i += 32) {
-        for (const __m256i& states : l.v) {
-            done += put_accepted(to + done, states, l.c);
+        for (const __m256i& eight : l.v) {
+            done += put_accepted(to + done, eight, l.c);
         }
         advance(l);
     }
@@ -205,14 +205,14 @@ RNG_AVX2 std::size_t compacted_block(lanes& l, std::uint32_t* to) {
 // the last accepted word.
 RNG_AVX2 std::uint32_t finish(lanes& l, std::uint32_t* out, std::size_t n, std::size_t k) {
     for (;;) {
-        for (const __m256i& states : l.v) {
+        for (const __m256i& eight : l.v) {
             const std::size_t left = n - k;
             if (left > 8) {
-                k += put_accepted(out + k, states, l.c);
+                k += put_accepted(out + k, eight, l.c);
                 continue;
             }
             alignas(32) std::uint32_t kept[8];
-            const std::size_t count = put_accepted(kept, states, l.c);
+            const std::size_t count = put_accepted(kept, eight, l.c);
             const std::size_t take = count < left ? count : left;
             for (std::size_t i = 0; i < take; ++i) {
                 out[k + i] = kept[i];
@@ -224,13 +224,13 @@ RNG_AVX2 std::uint32_t finish(lanes& l, std::uint32_t* out, std::size_t n, std::
             // The state of the take-th accepted lane.
             __m256i even;
             __m256i odd;
-            products(states, l.c, &even, &odd);
+            products(eight, l.c, &even, &odd);
             unsigned mask = accepted(even, odd, l.c);
             for (std::size_t i = 1; i < take; ++i) {
                 mask &= mask - 1U;
             }
             alignas(32) std::uint32_t state[8];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(state), states);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(state), eight);
             return state[__builtin_ctz(mask)];
         }
         advance(l);
@@ -313,8 +313,8 @@ __attribute__((target("avx2"))) std::uint32_t below_compacting(std::uint32_t* ou
     std::size_t k = 0;
     // Room for 32 and more to write after them.
     while (n - k > 32) {
-        for (const __m256i& states : l.v) {
-            k += put_accepted(out + k, states, l.c);
+        for (const __m256i& eight : l.v) {
+            k += put_accepted(out + k, eight, l.c);
         }
         advance(l);
     }

@@ -392,6 +392,7 @@ TEST(KernelsCycle, BelowEqualsThePortableOnEveryStateOfTheCycle) {
                             rng_fill_states_r(&g, states.data(), n);
                             std::size_t count = 0;
                             std::uint32_t last = first;
+                            // cppcheck-suppress knownConditionTrueFalse ; n >= 1 here
                             for (std::size_t j = 0; j < n; ++j) {
                                 std::uint32_t r = 0;
                                 if (rng::detail::below_of(rng::detail::word_of(states[j]), b.n,
