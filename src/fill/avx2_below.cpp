@@ -9,12 +9,11 @@
 // k depends only on the state mod 8, which a step by a^8 never changes
 // (a^2 = 1 mod 8 for odd a). So one exclusive or per vector gives 4w.
 //
-// With a small threshold a rejection is rare: blocks of values are written as
-// if none were rejected, and a block that had one is written again keeping
-// only the accepted values, in order. With a large threshold every vector is
-// compacted (a permutation from a table of the 256 accept masks). The fill
-// ends on the state of its last accepted word: the states after it are not
-// consumed.
+// With a small threshold a rejection is rare: each group of 32 values is
+// written whole once its products show that none was rejected, and compacted
+// otherwise. With a large threshold every vector is compacted (a permutation
+// from a table of the 256 accept masks). The fill ends on the state of its
+// last accepted word: the states after it are not consumed.
 #include "arithmetic.hpp"
 
 #include "fill/fill.hpp"
@@ -51,12 +50,9 @@ constexpr compaction_table make_compaction_table() noexcept {
 
 alignas(64) constexpr compaction_table compaction = make_compaction_table();
 
-// Values of one block written as if no state were rejected: 32 lanes times 8.
-constexpr std::size_t block = 256;
-
-// A threshold from which a block of the optimistic kind is written again more
-// often than one time in 16: every vector is compacted instead.
-constexpr std::uint32_t compact_from = (std::uint32_t{1} << 30U) / (16U * block);
+// A threshold from which more than one group of 32 states in 128 has a
+// rejection: every vector is compacted instead.
+constexpr std::uint32_t compact_from = (std::uint32_t{1} << 30U) / (128U * 32U);
 
 #define RNG_AVX2 __attribute__((target("avx2"), always_inline)) inline
 
@@ -149,54 +145,66 @@ RNG_AVX2 void advance(lanes& l) {
     }
 }
 
-// Writes the values of the next block states to to[0..block) as if none were
-// rejected (with streaming stores if Streaming: to is then on 32 bytes), sets
-// *last to the last state, moves l on, and returns false if one was rejected
-// (Check; with a threshold of 0 none is).
+// Writes the values of the 32 states of v to to[0..32) and moves v on by
+// 32 states, if none of them is rejected (Check; with a threshold of 0 none
+// is), with streaming stores if Streaming (to is then on 32 bytes); returns
+// false, writing nothing and leaving v, otherwise.
 template <bool Check, bool Streaming>
-RNG_AVX2 bool whole_block(lanes& l, std::uint32_t* to, std::uint32_t* last) {
-    __m256i low_even = _mm256_set1_epi32(-1);
-    __m256i low_odd = low_even;
-    for (std::size_t i = 0; i < block; i += 32) {
-        for (std::size_t j = 0; j < 4; ++j) {
-            __m256i even;
-            __m256i odd;
-            products(l.v[j], l.c, &even, &odd);
-            auto* at = reinterpret_cast<__m256i*>(to + i + 8 * j);
-            if constexpr (Streaming) {
-                _mm256_stream_si256(at, values(even, odd));
-            } else {
-                _mm256_storeu_si256(at, values(even, odd));
-            }
-            if constexpr (Check) {
-                low_even = _mm256_min_epu32(low_even, even);
-                low_odd = _mm256_min_epu32(low_odd, odd);
-            }
-        }
-        if (i + 32 == block) {
-            *last = static_cast<std::uint32_t>(_mm256_extract_epi32(l.v[3], 7));
-        }
-        advance(l);
-    }
+RNG_AVX2 bool whole_group(__m256i& v0, __m256i& v1, __m256i& v2, __m256i& v3,
+                          const below_constants& c, __m256i by32, std::uint32_t* to) {
+    __m256i e0;
+    __m256i o0;
+    __m256i e1;
+    __m256i o1;
+    __m256i e2;
+    __m256i o2;
+    __m256i e3;
+    __m256i o3;
+    products(v0, c, &e0, &o0);
+    products(v1, c, &e1, &o1);
+    products(v2, c, &e2, &o2);
+    products(v3, c, &e3, &o3);
+    const __m256i r0 = values(e0, o0);
+    const __m256i r1 = values(e1, o1);
+    const __m256i r2 = values(e2, o2);
+    const __m256i r3 = values(e3, o3);
     if constexpr (Check) {
         // The low halves sit in the even 32-bit lanes.
-        const __m256i low = _mm256_min_epu32(low_even, low_odd);
-        const __m256i ok = _mm256_cmpeq_epi32(_mm256_max_epu32(low, l.c.threshold4), low);
-        return (_mm256_movemask_ps(_mm256_castsi256_ps(ok)) & 0x55) == 0x55;
+        const __m256i low =
+            _mm256_min_epu32(_mm256_min_epu32(_mm256_min_epu32(e0, o0), _mm256_min_epu32(e1, o1)),
+                             _mm256_min_epu32(_mm256_min_epu32(e2, o2), _mm256_min_epu32(e3, o3)));
+        const __m256i ok = _mm256_cmpeq_epi32(_mm256_max_epu32(low, c.threshold4), low);
+        if ((_mm256_movemask_ps(_mm256_castsi256_ps(ok)) & 0x55) != 0x55) {
+            return false;
+        }
     }
+    auto* at = reinterpret_cast<__m256i*>(to);
+    if constexpr (Streaming) {
+        _mm256_stream_si256(at, r0);
+        _mm256_stream_si256(at + 1, r1);
+        _mm256_stream_si256(at + 2, r2);
+        _mm256_stream_si256(at + 3, r3);
+    } else {
+        _mm256_storeu_si256(at, r0);
+        _mm256_storeu_si256(at + 1, r1);
+        _mm256_storeu_si256(at + 2, r2);
+        _mm256_storeu_si256(at + 3, r3);
+    }
+    v0 = _mm256_mullo_epi32(v0, by32);
+    v1 = _mm256_mullo_epi32(v1, by32);
+    v2 = _mm256_mullo_epi32(v2, by32);
+    v3 = _mm256_mullo_epi32(v3, by32);
     return true;
 }
 
-// The accepted values of the block states of l to to[0..], in order (room for
-// block); moves l on and returns their number.
-RNG_AVX2 std::size_t compacted_block(lanes& l, std::uint32_t* to) {
+// Writes the accepted values of the 32 states of l to to[0..32) (only the
+// first of them are kept), in order; moves l on and returns their number.
+RNG_AVX2 std::size_t compacted_group(lanes& l, std::uint32_t* to) {
     std::size_t done = 0;
-    for (std::size_t i = 0; i < block; i += 32) {
-        for (const __m256i& eight : l.v) {
-            done += put_accepted(to + done, eight, l.c);
-        }
-        advance(l);
+    for (const __m256i& eight : l.v) {
+        done += put_accepted(to + done, eight, l.c);
     }
+    advance(l);
     return done;
 }
 
@@ -237,20 +245,20 @@ RNG_AVX2 std::uint32_t finish(lanes& l, std::uint32_t* out, std::size_t n, std::
     }
 }
 
-// The values from the first 64-byte line of out + k on (at most n - k).
+// The number of values from at to the next 64-byte line (at most left).
 std::size_t line_head(const std::uint32_t* at, std::size_t left) noexcept {
     const std::size_t head =
         ((64U - reinterpret_cast<std::uintptr_t>(at) % 64U) % 64U) / sizeof(std::uint32_t);
     return head < left ? head : left;
 }
 
-// For small thresholds: whole blocks, a block that had a rejection written
-// again compacted. Streaming (out on 4 bytes): the blocks from a 64-byte line
-// on with streaming stores, and after a rejection, which moves the values off
-// the lines, a few values one at a time up to the next line, and the lanes
+// For small thresholds: whole groups, a group with a rejection compacted.
+// Streaming (out on 4 bytes): whole groups from a 64-byte line on with
+// streaming stores, and after a rejection, which moves the values off the
+// lines, a few values one at a time up to the next line, and the lanes
 // started again there.
 template <bool Check, bool Streaming>
-__attribute__((target("avx2"))) std::uint32_t below_blocks(std::uint32_t* out, std::size_t n,
+__attribute__((target("avx2"))) std::uint32_t below_groups(std::uint32_t* out, std::size_t n,
                                                            std::uint32_t x, std::uint32_t a,
                                                            std::uint32_t bound,
                                                            std::uint32_t threshold) {
@@ -267,32 +275,38 @@ __attribute__((target("avx2"))) std::uint32_t below_blocks(std::uint32_t* out, s
         }
         lanes l = lanes_after(x, a, bound, threshold);
         bool moved = false;
-        while (n - k >= block) {
-            const __m256i saved[4] = {l.v[0], l.v[1], l.v[2], l.v[3]};
-            std::uint32_t last = 0;
-            if (whole_block<Check, Streaming>(l, out + k, &last)) {
-                k += block;
-                if (k == n) {
-                    if constexpr (Streaming) {
-                        _mm_sfence();
-                    }
-                    return last;
+        // Room for 32 and more to write after them.
+        while (n - k > 32) {
+            __m256i v0 = l.v[0];
+            __m256i v1 = l.v[1];
+            __m256i v2 = l.v[2];
+            __m256i v3 = l.v[3];
+            const below_constants c = l.c;
+            const __m256i by32 = l.by32;
+            while (n - k > 32 && whole_group<Check, Streaming>(v0, v1, v2, v3, c, by32, out + k)) {
+                k += 32;
+            }
+            l.v[0] = v0;
+            l.v[1] = v1;
+            l.v[2] = v2;
+            l.v[3] = v3;
+            if (n - k <= 32) {
+                break;
+            }
+            if constexpr (Streaming) {
+                // Through a buffer, so that no ordinary store falls on a line
+                // that is streamed.
+                x = static_cast<std::uint32_t>(_mm256_extract_epi32(l.v[3], 7));
+                alignas(32) std::uint32_t kept[32];
+                const std::size_t count = compacted_group(l, kept);
+                for (std::size_t i = 0; i < count; ++i) {
+                    out[k + i] = kept[i];
                 }
-                continue;
-            }
-            if constexpr (Streaming) {
-                _mm_sfence();  // the streamed block before it is written again
-            }
-            // Fewer than block: values remain to be written after it, and every
-            // state of the block is consumed.
-            for (std::size_t j = 0; j < 4; ++j) {
-                l.v[j] = saved[j];
-            }
-            k += compacted_block(l, out + k);
-            x = last;
-            if constexpr (Streaming) {
+                k += count;
                 moved = true;
                 break;
+            } else {
+                k += compacted_group(l, out + k);
             }
         }
         if (!moved) {
@@ -346,11 +360,11 @@ std::uint32_t below_avx2(std::uint32_t* out, std::size_t n, std::uint32_t x, std
         return x;
     }
     if (threshold == 0U) {
-        return streaming ? below_blocks<false, true>(out, n, x, a, bound, threshold)
-                         : below_blocks<false, false>(out, n, x, a, bound, threshold);
+        return streaming ? below_groups<false, true>(out, n, x, a, bound, threshold)
+                         : below_groups<false, false>(out, n, x, a, bound, threshold);
     }
-    return streaming ? below_blocks<true, true>(out, n, x, a, bound, threshold)
-                     : below_blocks<true, false>(out, n, x, a, bound, threshold);
+    return streaming ? below_groups<true, true>(out, n, x, a, bound, threshold)
+                     : below_groups<true, false>(out, n, x, a, bound, threshold);
 }
 
 }  // namespace rng::detail
