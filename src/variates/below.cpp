@@ -42,6 +42,16 @@ RNG_ALWAYS_INLINE inline bool below_kernel(std::uint32_t x, std::uint32_t a, std
     return rejected != 0U;
 }
 
+// below_kernel in a function of its own: inlined into the fill, GCC 12 makes
+// the loop half as slow again (0.79 against 0.52 ns per value, bound 6).
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((noinline))
+#endif
+bool below_plain(std::uint32_t x, std::uint32_t a, std::uint32_t* out, std::size_t count,
+                 std::uint32_t n, std::uint32_t threshold, std::uint32_t* last) noexcept {
+    return below_kernel(x, a, out, count, n, threshold, last);
+}
+
 }  // namespace
 
 namespace rng::detail {
@@ -83,7 +93,7 @@ struct below {
             const std::size_t left = n - done;
             const std::size_t count = left < block ? left : block;
             std::uint32_t last = x;
-            if (!below_kernel(x, g->multiplier_, out + done, count, n32, b.threshold, &last)) {
+            if (!below_plain(x, g->multiplier_, out + done, count, n32, b.threshold, &last)) {
                 done += count;
                 x = last;
             } else {
