@@ -89,10 +89,12 @@ RNG_AVX2 __m256d log_grid4(__m128i n) {
     // {c, t_hi} of lanes 0 and 2, then 1 and 3, interleaved.
     const __m128i j01 = _mm256_castsi256_si128(j);
     const __m128i j23 = _mm256_extracti128_si256(j, 1);
-    const log_entry& e0 = TABLE.entry[_mm_cvtsi128_si64(j01)];
-    const log_entry& e1 = TABLE.entry[_mm_extract_epi64(j01, 1)];
-    const log_entry& e2 = TABLE.entry[_mm_cvtsi128_si64(j23)];
-    const log_entry& e3 = TABLE.entry[_mm_extract_epi64(j23, 1)];
+    // Each index is below 2^8: the low 32 bits of its lane (elements 0 and 2),
+    // which 32-bit x86 extracts as well.
+    const log_entry& e0 = TABLE.entry[_mm_cvtsi128_si32(j01)];
+    const log_entry& e1 = TABLE.entry[_mm_extract_epi32(j01, 2)];
+    const log_entry& e2 = TABLE.entry[_mm_cvtsi128_si32(j23)];
+    const log_entry& e3 = TABLE.entry[_mm_extract_epi32(j23, 2)];
     const __m256d even = _mm256_set_m128d(_mm_loadu_pd(&e2.c), _mm_loadu_pd(&e0.c));
     const __m256d odd = _mm256_set_m128d(_mm_loadu_pd(&e3.c), _mm_loadu_pd(&e1.c));
     const __m256d c = _mm256_unpacklo_pd(even, odd);
