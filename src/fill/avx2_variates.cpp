@@ -16,32 +16,7 @@ namespace rng::detail {
 
 namespace {
 
-struct log_entry {
-    double c;
-    double t_hi;  // cppcheck-suppress unusedStructMember ; loaded with c by one vector load
-    double t_lo;
-};
-
-#include "tables/log_table.inc"
-
-// The table with a 129th entry for j = 128: {1/2, LN2_HI, LN2_LO}. With it
-// the page's step "if j == 128: m = m / 2; e = e + 1; j = 0" gives the same
-// bits unchanged: m c and m/2 c_0 are the same exact product, and
-// k LN2_HI + LN2_HI and k LN2_LO + LN2_LO are (k + 1) LN2_HI and
-// (k + 1) LN2_LO exactly (LN2_HI and LN2_LO have few enough bits), +0 for
-// k = -1 both ways.
-struct log_table {
-    log_entry entry[129];
-};
-constexpr log_table make_log_table() {
-    log_table t{};
-    for (int j = 0; j < 128; ++j) {
-        t.entry[j] = LOG_TABLE[j];
-    }
-    t.entry[128] = log_entry{0.5, LN2_HI, LN2_LO};
-    return t;
-}
-constexpr log_table TABLE = make_log_table();
+#include "fill/kernel_log_table.inc"
 
 #define RNG_AVX2 __attribute__((target("avx2"), always_inline)) inline
 
@@ -124,22 +99,7 @@ RNG_AVX2 __m256d exponential4(const std::uint32_t* states) {
     return negate(log_grid4(_mm_sub_epi32(_mm_set1_epi32(INT32_MIN), odd_words(states))));
 }
 
-// The coefficients of AS 241 as in normal.cpp.
-constexpr double A[8] = {0x1.b18d91e9eef75p+1,  0x1.0a4888b1a436ep+7,  0x1.ece5d2213c0ccp+10,
-                         0x1.ad1d8cd4ee71dp+13, 0x1.66c3e869b752ap+15, 0x1.06c1c55b78f20p+16,
-                         0x1.052d26b2e45e4p+15, 0x1.39a296f7d925ep+11};
-constexpr double B[8] = {0x1.0000000000000p+0,  0x1.5281b386e1ab5p+5,  0x1.5797efdc8b3f7p+9,
-                         0x1.512322e75c89fp+12, 0x1.4b772d5d65266p+14, 0x1.3317caa64f4bep+15,
-                         0x1.c0e457cb1ae76p+14, 0x1.46a7eca984b69p+12};
-constexpr double C[8] = {0x1.6c665fde9526ap+0, 0x1.2857748cab19bp+2, 0x1.713f71462256ap+2,
-                         0x1.d2ecb1a3d02c4p+1, 0x1.453cc085375b2p+0, 0x1.ef2abb9b85c37p-3,
-                         0x1.744eb6c45ec67p-6, 0x1.9615ac0b7ace9p-11};
-constexpr double D[8] = {0x1.0000000000000p+0,  0x1.06cefbb46a449p+1, 0x1.ad278e6526633p+0,
-                         0x1.61292f23385c9p-1,  0x1.2f5123394f040p-3, 0x1.f207a7eab17bfp-7,
-                         0x1.1f18cbfdf2728p-11, 0x1.20d3f686439e4p-30};
-constexpr double SPLIT = 0x1.b333333333333p-2;
-constexpr double SPLIT2 = 0x1.71eb851eb851fp-3;
-constexpr double SHIFT = 0x1.999999999999ap+0;
+#include "variates/normal_coefficients.inc"
 
 // Values per pass: the central values of a group are written at once, the
 // tail ones packed (without a branch, which would be mispredicted for about
