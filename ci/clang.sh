@@ -6,8 +6,10 @@ step_main() {
         -DRNG_BUILD_TESTS=ON -DRNG_WARNINGS_AS_ERRORS=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
     cmake --build build-ci/clang -j "$jobs" --clean-first
     # The tests that build a library of their own from the sources (R, JavaScript,
-    # Python, the builds outside CMake with each compiler) and the statistical
-    # battery (which reads bits the cycle tests compare) ask nothing of this
-    # build: the test step runs them.
-    ctest --test-dir build-ci/clang -j "$jobs" -LE '^(r|js|python|battery)$' -E '^library\.exact_build\.'
+    # Python, the builds outside CMake with each compiler, clang's among them)
+    # and the statistical battery (which reads bits the cycle tests compare) ask
+    # nothing of this build: the test step runs them, and the kernels' walk of
+    # the whole cycle, the costliest test (the other walks of the cycle run here).
+    ctest --test-dir build-ci/clang -j "$jobs" -LE '^(r|js|python|battery)$' \
+        -E '^library\.(exact_build|KernelsCycle)\.'
 }
