@@ -76,6 +76,12 @@ std::size_t block_start(const T* out, std::size_t n, unsigned k, unsigned count)
 // and one slow piece costs the join a fraction of a millisecond.
 constexpr std::size_t piece_bytes = std::size_t{2} << 20U;
 
+// Elements per piece of the parallel fills of normals and exponentials,
+// which computation bounds and whose stores are the same whatever the
+// piece's size: some 0.2 ms of one core's work, so that the threads finish
+// together when they do not all get a core of their own.
+constexpr std::size_t piece_variates = std::size_t{1} << 16U;
+
 // Pieces one fill is split into at most: block_start's arithmetic needs
 // pieces^2 to fit in a size_t, and more would be smaller than worth a claim.
 constexpr std::size_t max_pieces = std::size_t{1} << 16U;
