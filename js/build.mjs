@@ -44,24 +44,26 @@ if (!version) fail("no 'project(lehmer_rng VERSION x.y.z' in CMakeLists.txt");
 // The .cpp files of src/ that add_library/target_sources give the library's
 // targets (lehmer_rng and its object libraries lehmer_rng_*): those named, and
 // for ${var} those its file(GLOB var ...) patterns (src/<folder>/*.cpp) match,
-// sorted by name as CMake sorts them.
+// each pattern's sorted by name as CMake sorts them.
 const globbed = new Map();
 for (const call of cmake.matchAll(/file\(\s*GLOB\s+(\w+)\s([^)]*)\)/g)) {
     const found = [];
     for (const pattern of call[2].split(/\s+/)) {
         const folder = /^(src\/[\w/]*)\*\.cpp$/.exec(pattern);
         if (!folder) continue;
-        for (const name of fs.readdirSync(path.join(root, folder[1]))) {
-            if (name.endsWith(".cpp")) found.push(folder[1] + name);
-        }
+        const names = fs.readdirSync(path.join(root, folder[1])).filter((name) => name.endsWith(".cpp"));
+        found.push(...names.sort((a, b) => (a < b ? -1 : a > b ? 1 : 0)).map((name) => folder[1] + name));
     }
-    globbed.set(call[1], found.sort((a, b) => (a < b ? -1 : a > b ? 1 : 0)));
+    globbed.set(call[1], found);
 }
 const sources = [];
 for (const call of cmake.matchAll(/(?:add_library|target_sources)\(\s*lehmer_rng\w*\s([^)]*)\)/g)) {
     for (const token of call[1].split(/\s+/)) {
         const variable = /^\$\{(\w+)\}$/.exec(token);
-        for (const source of variable ? globbed.get(variable[1]) ?? [] : [token]) {
+        if (variable && !globbed.has(variable[1])) {
+            fail(`CMakeLists.txt: ${token} is no file(GLOB) of src/<folder>/*.cpp, which this build reads`);
+        }
+        for (const source of variable ? globbed.get(variable[1]) : [token]) {
             if (source.startsWith("src/") && source.endsWith(".cpp") && !sources.includes(source)) {
                 sources.push(source);
             }
