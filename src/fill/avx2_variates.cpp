@@ -46,8 +46,18 @@ RNG_AVX2 __m128i odd_words(const std::uint32_t* states) {
     return _mm_or_si128(_mm_slli_epi32(w, 1), _mm_set1_epi32(1));
 }
 
-// ln(n * 2^-31) for four odd n in [1, 2^31) (int32 lanes): log_grid.
-RNG_AVX2 __m256d log_grid4(__m128i n) {
+// log_grid in two stages, so that a loop can start the table loads of the
+// next values before it finishes the current ones: the part of the page's
+// operations that needs the table entry (their order unchanged), and the
+// polynomial and the sums that follow from r, a and s0.
+struct log_start {
+    __m256d r;   // m c - 1
+    __m256d a;   // k LN2_HI + T_hi
+    __m256d s0;  // k LN2_LO + T_lo
+};
+
+// The first stage of ln(n * 2^-31) for four odd n in [1, 2^31) (int32 lanes).
+RNG_AVX2 log_start log_begin4(__m128i n) {
     const __m256i bits = _mm256_castpd_si256(_mm256_cvtepi32_pd(n));  // exact
     const __m256i mantissa = _mm256_and_si256(bits, _mm256_set1_epi64x(0xFFFFFFFFFFFFF));
     const __m256i field = _mm256_srli_epi64(bits, 52);  // e + 1023
@@ -66,18 +76,22 @@ RNG_AVX2 __m256d log_grid4(__m128i n) {
     const __m128i j23 = _mm256_extracti128_si256(j, 1);
     // Each index is below 2^8: the low 32 bits of its lane (elements 0 and 2),
     // which 32-bit x86 extracts as well.
-    const log_entry& e0 = TABLE.entry[_mm_cvtsi128_si32(j01)];
-    const log_entry& e1 = TABLE.entry[_mm_extract_epi32(j01, 2)];
-    const log_entry& e2 = TABLE.entry[_mm_cvtsi128_si32(j23)];
-    const log_entry& e3 = TABLE.entry[_mm_extract_epi32(j23, 2)];
+    const log_entry& e0 = TABLE.entry[static_cast<std::uint32_t>(_mm_cvtsi128_si32(j01))];
+    const log_entry& e1 = TABLE.entry[static_cast<std::uint32_t>(_mm_extract_epi32(j01, 2))];
+    const log_entry& e2 = TABLE.entry[static_cast<std::uint32_t>(_mm_cvtsi128_si32(j23))];
+    const log_entry& e3 = TABLE.entry[static_cast<std::uint32_t>(_mm_extract_epi32(j23, 2))];
     const __m256d even = _mm256_set_m128d(_mm_loadu_pd(&e2.c), _mm_loadu_pd(&e0.c));
     const __m256d odd = _mm256_set_m128d(_mm_loadu_pd(&e3.c), _mm_loadu_pd(&e1.c));
     const __m256d c = _mm256_unpacklo_pd(even, odd);
     const __m256d t_hi = _mm256_unpackhi_pd(even, odd);
     const __m256d t_lo = _mm256_set_pd(e3.t_lo, e2.t_lo, e1.t_lo, e0.t_lo);
+    return {sub(mul(m, c), constant(1.0)), add(mul(k, constant(LN2_HI)), t_hi),
+            add(mul(k, constant(LN2_LO)), t_lo)};
+}
 
-    const __m256d r = sub(mul(m, c), constant(1.0));
-    const __m256d a = add(mul(k, constant(LN2_HI)), t_hi);
+// The second stage: log_grid of the values log_begin4 started.
+RNG_AVX2 __m256d log_end4(const log_start& l) {
+    const __m256d r = l.r;
     __m256d poly = constant(-0x1.0000000000000p-3);  // P8, then P7 ... P2
     poly = add(mul(poly, r), constant(0x1.2492492492492p-3));
     poly = add(mul(poly, r), constant(-0x1.5555555555555p-3));
@@ -85,19 +99,25 @@ RNG_AVX2 __m256d log_grid4(__m128i n) {
     poly = add(mul(poly, r), constant(-0x1.0000000000000p-2));
     poly = add(mul(poly, r), constant(0x1.5555555555555p-2));
     poly = add(mul(poly, r), constant(-0x1.0000000000000p-1));
-    const __m256d s = add(add(mul(k, constant(LN2_LO)), t_lo), mul(mul(r, r), poly));
-    const __m256d hi = add(a, r);
-    const __m256d b = sub(hi, a);
-    const __m256d lo = add(sub(a, sub(hi, b)), sub(r, b));
+    const __m256d s = add(l.s0, mul(mul(r, r), poly));
+    const __m256d hi = add(l.a, r);
+    const __m256d b = sub(hi, l.a);
+    const __m256d lo = add(sub(l.a, sub(hi, b)), sub(r, b));
     return add(hi, add(lo, s));
 }
 
+// ln(n * 2^-31) for four odd n in [1, 2^31) (int32 lanes): log_grid.
+RNG_AVX2 __m256d log_grid4(__m128i n) { return log_end4(log_begin4(n)); }
+
 RNG_AVX2 __m256d negate(__m256d x) { return _mm256_xor_pd(x, constant(-0.0)); }
 
-// -ln(1 - U) of four states; 1 - U = (2^31 - (2w + 1)) * 2^-31.
-RNG_AVX2 __m256d exponential4(const std::uint32_t* states) {
-    return negate(log_grid4(_mm_sub_epi32(_mm_set1_epi32(INT32_MIN), odd_words(states))));
+// The first stage of -ln(1 - U) of four states; 1 - U = (2^31 - (2w + 1)) * 2^-31.
+RNG_AVX2 log_start exponential_begin4(const std::uint32_t* states) {
+    return log_begin4(_mm_sub_epi32(_mm_set1_epi32(INT32_MIN), odd_words(states)));
 }
+
+// -ln(1 - U) from its first stage.
+RNG_AVX2 __m256d exponential_end4(const log_start& l) { return negate(log_end4(l)); }
 
 #include "variates/normal_coefficients.inc"
 
@@ -206,24 +226,26 @@ void normal_avx2(const std::uint32_t* states, double* out, std::size_t n) noexce
     }
 }
 
+// Eight values per pass, software-pipelined: the table loads of the next
+// eight overlap the polynomials of the current ones, which would otherwise
+// wait for their loads in a chain longer than the processor's window covers.
 __attribute__((target("avx2"))) void exponential_avx2(const std::uint32_t* states, double* out,
                                                       std::size_t n) noexcept {
     std::size_t i = 0;
-    for (; n - i >= 16; i += 16) {
-        const __m256d e0 = exponential4(states + i);
-        const __m256d e1 = exponential4(states + i + 4);
-        const __m256d e2 = exponential4(states + i + 8);
-        const __m256d e3 = exponential4(states + i + 12);
-        _mm256_storeu_pd(out + i, e0);
-        _mm256_storeu_pd(out + i + 4, e1);
-        _mm256_storeu_pd(out + i + 8, e2);
-        _mm256_storeu_pd(out + i + 12, e3);
-    }
-    for (; n - i >= 8; i += 8) {
-        const __m256d e0 = exponential4(states + i);
-        const __m256d e1 = exponential4(states + i + 4);
-        _mm256_storeu_pd(out + i, e0);
-        _mm256_storeu_pd(out + i + 4, e1);
+    if (n >= 8) {
+        log_start p0 = exponential_begin4(states);
+        log_start p1 = exponential_begin4(states + 4);
+        for (; n - i >= 16; i += 8) {
+            const log_start q0 = exponential_begin4(states + i + 8);
+            const log_start q1 = exponential_begin4(states + i + 12);
+            _mm256_storeu_pd(out + i, exponential_end4(p0));
+            _mm256_storeu_pd(out + i + 4, exponential_end4(p1));
+            p0 = q0;
+            p1 = q1;
+        }
+        _mm256_storeu_pd(out + i, exponential_end4(p0));
+        _mm256_storeu_pd(out + i + 4, exponential_end4(p1));
+        i += 8;
     }
     if (i < n) {
         alignas(32) std::uint32_t padded[8] = {1U, 1U, 1U, 1U, 1U, 1U, 1U, 1U};
@@ -231,8 +253,8 @@ __attribute__((target("avx2"))) void exponential_avx2(const std::uint32_t* state
         for (std::size_t l = 0; l < n - i; ++l) {
             padded[l] = states[i + l];
         }
-        _mm256_store_pd(last, exponential4(padded));
-        _mm256_store_pd(last + 4, exponential4(padded + 4));
+        _mm256_store_pd(last, exponential_end4(exponential_begin4(padded)));
+        _mm256_store_pd(last + 4, exponential_end4(exponential_begin4(padded + 4)));
         for (std::size_t l = 0; l < n - i; ++l) {
             out[i + l] = last[l];
         }
