@@ -97,12 +97,11 @@ std::vector<std::size_t> lengths() {
     for (std::size_t k = 0; k <= 300; ++k) {
         n.push_back(k);
     }
-    for (const std::size_t k :
-         {std::size_t{1000}, std::size_t{4099}, std::size_t{16384}, std::size_t{65567},
-          (std::size_t{2} << 20U) / sizeof(double) + 37U,
-          (std::size_t{16} << 20U) / sizeof(double) + 37U,
-          rng::detail::streaming_bytes / sizeof(double) + 37U,
-          rng::detail::streaming_bytes / sizeof(std::uint32_t) + 37U}) {
+    for (const std::size_t k : {std::size_t{1000}, std::size_t{4099}, std::size_t{16384},
+                                std::size_t{65567}, (std::size_t{2} << 20U) / sizeof(double) + 37U,
+                                (std::size_t{16} << 20U) / sizeof(double) + 37U,
+                                rng::detail::streaming_bytes / sizeof(double) + 37U,
+                                rng::detail::streaming_bytes / sizeof(std::uint32_t) + 37U}) {
         n.push_back(k);
     }
     return n;
