@@ -317,6 +317,7 @@ __attribute__((target("avx2"))) void exponential_group(const std::uint32_t* stat
             exponential_end16(l + i / 4, last + i);
         }
         for (std::size_t i = 0; i < n; ++i) {
+            // cppcheck-suppress uninitvar ; exponential_end16 wrote last[0..rounded)
             out[i] = last[i];
         }
     }
