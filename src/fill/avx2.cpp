@@ -102,7 +102,7 @@ __attribute__((target("avx2"), always_inline)) inline void put32(double* out, co
 // every lane advances by a^32 per block, four multiplies in flight. The last,
 // partial block starts its lanes afresh and goes through a spare block, so
 // that no lane is needed after the loop: they stay in registers. With
-// Prefetch, each block first asks for the four cache lines ahead bytes
+// Prefetch, each block first asks for the four cache lines ahead doubles
 // further on (prefetch_ahead).
 template <bool Streaming, bool Prefetch = false>
 __attribute__((target("avx2"))) void fill_blocks(double* out, std::size_t n, std::uint32_t x,
@@ -113,9 +113,9 @@ __attribute__((target("avx2"))) void fill_blocks(double* out, std::size_t n, std
     std::size_t i = 0;
     for (;;) {
         if constexpr (Prefetch) {
-            // An address past the buffer is only a hint: prefetches never fault.
-            const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(out + i) + ahead;
-            for (std::uintptr_t line = 0; line < block * sizeof(double); line += 64U) {
+            // The block ahead, or this one again near the end of the buffer.
+            const double* at = n - i >= ahead + block ? out + i + ahead : out + i;
+            for (std::size_t line = 0; line < block; line += 8) {
                 _mm_prefetch(reinterpret_cast<const char*>(at + line), _MM_HINT_T0);
             }
         }
@@ -222,7 +222,7 @@ std::uint32_t fill_draws(double* out, std::size_t n, std::uint32_t x, std::uint3
     if (n - head < block) {
         return fill_serial(out, head, n, x, a);
     }
-    const std::size_t ahead = prefetch_ahead(n * sizeof(double));
+    const std::size_t ahead = prefetch_ahead(n * sizeof(double)) / sizeof(double);
     if (streaming) {
         fill_blocks<true>(out + head, n - head, x, a);
     } else if (ahead != 0U) {

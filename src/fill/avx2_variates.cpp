@@ -255,19 +255,19 @@ RNG_AVX2 void exponential_index8(const std::uint32_t* states, std::int32_t* n, s
 
 // -ln(1 - U) = -log_grid(n) of four vectors from their first stages.
 RNG_AVX2 void exponential_end16(const log_start* l, double* out) {
-    constexpr int vectors = 4;
+    constexpr std::size_t vectors = 4;
     __m256d poly[vectors];
-    for (int v = 0; v < vectors; ++v) {
-        poly[v] = constant(-0x1.0000000000000p-3);  // P8
+    for (__m256d& p : poly) {
+        p = constant(-0x1.0000000000000p-3);  // P8
     }
     constexpr double P[6] = {0x1.2492492492492p-3,  -0x1.5555555555555p-3, 0x1.999999999999ap-3,
                              -0x1.0000000000000p-2, 0x1.5555555555555p-2,  -0x1.0000000000000p-1};
     for (const double p : P) {  // P7 ... P2
-        for (int v = 0; v < vectors; ++v) {
+        for (std::size_t v = 0; v < vectors; ++v) {
             poly[v] = add(mul(poly[v], l[v].r), constant(p));
         }
     }
-    for (int v = 0; v < vectors; ++v) {
+    for (std::size_t v = 0; v < vectors; ++v) {
         const __m256d r = l[v].r;
         const __m256d a = l[v].a;
         const __m256d s = add(l[v].s0, mul(mul(r, r), poly[v]));
