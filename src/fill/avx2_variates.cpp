@@ -116,10 +116,11 @@ RNG_AVX2 __m256d log_end4(const log_start& l) {
     return add(hi, add(lo, s));
 }
 
-// ln(n * 2^-31) for four odd n in [1, 2^31) (int32 lanes): log_grid.
+// ln(n * 2^-31) for four odd n in [1, 2^31) (int32 lanes): log_grid. The
+// upper four lanes of the index vector are zeros, whose conversion is exact.
 RNG_AVX2 __m256d log_grid4(__m128i n) {
     alignas(32) std::int32_t j[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(j), log_index8(_mm256_castsi128_si256(n)));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(j), log_index8(_mm256_zextsi128_si256(n)));
     return log_end4(log_begin4(n, j));
 }
 
