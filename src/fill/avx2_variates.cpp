@@ -116,11 +116,19 @@ RNG_AVX2 __m256d log_end4(const log_start& l) {
     return add(hi, add(lo, s));
 }
 
-// ln(n * 2^-31) for four odd n in [1, 2^31) (int32 lanes): log_grid. The
-// upper four lanes of the index vector are zeros, whose conversion is exact.
+// ln(n * 2^-31) for four odd n in [1, 2^31) (int32 lanes): log_grid. For
+// the normal's tail, four values at a time, where the extraction of each
+// index (below 2^8: the low 32 bits of its lane, elements 0 and 2, which
+// 32-bit x86 extracts as well) is faster than a round through memory.
 RNG_AVX2 __m256d log_grid4(__m128i n) {
-    alignas(32) std::int32_t j[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(j), log_index8(_mm256_zextsi128_si256(n)));
+    const __m256i bits = _mm256_castpd_si256(_mm256_cvtepi32_pd(n));  // exact
+    const __m256i mantissa = _mm256_and_si256(bits, _mm256_set1_epi64x(0xFFFFFFFFFFFFF));
+    const __m256i j64 =
+        _mm256_srli_epi64(_mm256_add_epi64(mantissa, _mm256_set1_epi64x(1LL << 44)), 45);
+    const __m128i j01 = _mm256_castsi256_si128(j64);
+    const __m128i j23 = _mm256_extracti128_si256(j64, 1);
+    const std::int32_t j[4] = {_mm_cvtsi128_si32(j01), _mm_extract_epi32(j01, 2),
+                               _mm_cvtsi128_si32(j23), _mm_extract_epi32(j23, 2)};
     return log_end4(log_begin4(n, j));
 }
 
