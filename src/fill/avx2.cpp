@@ -101,15 +101,24 @@ __attribute__((target("avx2"), always_inline)) inline void put32(double* out, co
 // Writes out[0..n) for n >= 32 from the nonzero state x, 32 draws per block;
 // every lane advances by a^32 per block, four multiplies in flight. The last,
 // partial block starts its lanes afresh and goes through a spare block, so
-// that no lane is needed after the loop: they stay in registers.
-template <bool Streaming>
+// that no lane is needed after the loop: they stay in registers. With
+// Prefetch, each block first asks for the four cache lines ahead doubles
+// further on (prefetch_ahead).
+template <bool Streaming, bool Prefetch = false>
 __attribute__((target("avx2"))) void fill_blocks(double* out, std::size_t n, std::uint32_t x,
-                                                 std::uint32_t a) {
+                                                 std::uint32_t a, std::size_t ahead = 0) {
     constexpr std::size_t block = 32;
     draw_lanes l = start_draw_lanes(x, a);
     const __m256i advance = _mm256_set1_epi32(static_cast<int>(power(a, block)));
     std::size_t i = 0;
     for (;;) {
+        if constexpr (Prefetch) {
+            // The block ahead, or this one again near the end of the buffer.
+            const double* at = n - i >= ahead + block ? out + i + ahead : out + i;
+            for (std::size_t line = 0; line < block; line += 8) {
+                _mm_prefetch(reinterpret_cast<const char*>(at + line), _MM_HINT_T0);
+            }
+        }
         put32<Streaming>(out + i, l);
         i += block;
         if (n - i < block) {
@@ -177,6 +186,23 @@ __attribute__((target("avx2"))) void fill_state_blocks(std::uint32_t* out, std::
 
 namespace {
 
+// How far ahead of its stores an ordinary-store fill of the given bytes
+// prefetches, 0 for not at all. The stores of a buffer past the second-level
+// cache each wait for their line to be read first (memset's rep stosb need
+// not), and a prefetch some lines ahead overlaps those reads. Measured
+// against fills with other distances and without (fill loops side by side in
+// one process, interleaved, on a 1 MiB second-level and 32 MiB shared
+// last-level cache): below 1 MiB none is faster; 1 KiB ahead is fastest to
+// 12 MiB (4 to 12 MiB: 1.05 to 1.15x memset, without: 1.3 to 1.5x); from 14
+// MiB, where more of the lines come from memory, 8 to 16 KiB ahead (16 MiB:
+// 1.15 to 1.4x memset with the machine's load, without: 1.5 to 1.8x).
+std::size_t prefetch_ahead(std::size_t bytes) noexcept {
+    if (bytes < (std::size_t{1} << 20U)) {
+        return 0;
+    }
+    return bytes < (std::size_t{14} << 20U) ? 1024U : 16384U;
+}
+
 // fill_avx2 with streaming stores or without.
 std::uint32_t fill_draws(double* out, std::size_t n, std::uint32_t x, std::uint32_t a,
                          bool streaming) noexcept {
@@ -196,8 +222,11 @@ std::uint32_t fill_draws(double* out, std::size_t n, std::uint32_t x, std::uint3
     if (n - head < block) {
         return fill_serial(out, head, n, x, a);
     }
+    const std::size_t ahead = prefetch_ahead(n * sizeof(double)) / sizeof(double);
     if (streaming) {
         fill_blocks<true>(out + head, n - head, x, a);
+    } else if (ahead != 0U) {
+        fill_blocks<false, true>(out + head, n - head, x, a, ahead);
     } else {
         fill_blocks<false>(out + head, n - head, x, a);
     }

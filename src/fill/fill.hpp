@@ -24,7 +24,10 @@ namespace rng::detail {
 // into one buffer runs faster with ordinary stores while the buffer fits the
 // last-level cache, 32 MiB on the machine measured, and equally fast at that
 // size; streaming stores are faster beyond (a quarter at 48 MiB). Below it
-// the data stay in the cache for the reader.
+// the data stay in the cache for the reader. With the AVX2 path's prefetch
+// ahead of its ordinary stores (src/fill/avx2.cpp) 32 MiB is still where the
+// two meet: ordinary stores 0.15 ns per double at 28 MiB, streaming 0.19, and
+// both 0.19 to 0.20 from 32 to 64 MiB, measured in one process side by side.
 constexpr std::size_t streaming_bytes = std::size_t{32} << 20U;
 
 // a^e mod 2^32 by repeated squaring: a state moves e steps as x * a^e.

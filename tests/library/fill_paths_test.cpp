@@ -88,17 +88,20 @@ std::vector<rng_generator> starts() {
     return g;
 }
 
-// Every length to 300, lengths around the vector blocks, and long ones; the
-// last is past the size from which the AVX2 path streams.
+// Every length to 300, lengths around the vector blocks, and long ones: 2 MiB
+// and 16 MiB of doubles, where the AVX2 path prefetches ahead of its ordinary
+// stores, near and far (src/fill/avx2.cpp), and past the size from which it
+// streams.
 std::vector<std::size_t> lengths() {
     std::vector<std::size_t> n;
     for (std::size_t k = 0; k <= 300; ++k) {
         n.push_back(k);
     }
-    for (const std::size_t k :
-         {std::size_t{1000}, std::size_t{4099}, std::size_t{16384}, std::size_t{65567},
-          rng::detail::streaming_bytes / sizeof(double) + 37U,
-          rng::detail::streaming_bytes / sizeof(std::uint32_t) + 37U}) {
+    for (const std::size_t k : {std::size_t{1000}, std::size_t{4099}, std::size_t{16384},
+                                std::size_t{65567}, (std::size_t{2} << 20U) / sizeof(double) + 37U,
+                                (std::size_t{16} << 20U) / sizeof(double) + 37U,
+                                rng::detail::streaming_bytes / sizeof(double) + 37U,
+                                rng::detail::streaming_bytes / sizeof(std::uint32_t) + 37U}) {
         n.push_back(k);
     }
     return n;
