@@ -6,6 +6,7 @@
 #include "arithmetic.hpp"
 #include "entry.hpp"
 #include "fill/fill.hpp"
+#include "rounding.hpp"
 #include "rng/rng.hpp"
 
 namespace {
@@ -32,6 +33,24 @@ bool reachable(const std::uint32_t in[3]) noexcept {
     return (r == 3U || r == 5U) && (seeded || unseeded);
 }
 
+// rng_next_r, written out in rng_next too: a jump from one to the other was
+// measured to cost rng_next a quarter of its time.
+inline double next(rng_generator* g) noexcept {
+#if RNG_STATIC_ROUNDING
+    // Read first: the atomic load would have the compiler read the new state
+    // back from memory.
+    if (rng::detail::static_rounding()) {
+        g->state_ = rng::detail::step(g->state_, g->multiplier_);
+        // The multiply of rng_draw_of_state_, rounded to nearest by itself.
+        return rng::detail::nearest::mul(static_cast<double>(static_cast<std::int64_t>(g->state_)),
+                                         SCALE);
+    }
+    rng::detail::static_rounding_decided();
+#endif
+    g->state_ = rng::detail::step(g->state_, g->multiplier_);
+    return rng::detail::nearest_draw(g->state_);
+}
+
 }  // namespace
 
 rng_generator* rng::detail::process_wide() noexcept { return &process_wide_generator; }
@@ -45,10 +64,7 @@ void rng_seed_r(rng_generator* g, std::uint32_t s) noexcept {
     g->seed_ = g->state_;
 }
 
-double rng_next_r(rng_generator* g) noexcept {
-    g->state_ = rng::detail::step(g->state_, g->multiplier_);
-    return rng::detail::nearest_draw(g->state_);
-}
+double rng_next_r(rng_generator* g) noexcept { return next(g); }
 
 void rng_restart_r(rng_generator* g) noexcept { rng_seed_r(g, g->seed_); }
 
@@ -108,7 +124,7 @@ int rng_restore_checked_r(rng_generator* g, const std::uint32_t in[3]) noexcept 
 
 void rng_seed(std::uint32_t s) noexcept { rng_seed_r(&process_wide_generator, s); }
 
-double rng_next() noexcept { return rng_next_r(&process_wide_generator); }
+double rng_next() noexcept { return next(&process_wide_generator); }
 
 void rng_restart() noexcept { rng_restart_r(&process_wide_generator); }
 
