@@ -24,11 +24,13 @@ double below_of_double(double x) noexcept {
     return x;
 }
 
-// The range of a and b, its width by Ops' operations.
-template <class Ops>
+// The range of a and b, its width by Ops' operations. Finite true for bounds
+// known to be finite and unable to make the width overflow (ordinary below):
+// the same range without the tests.
+template <class Ops, bool Finite = false>
 uniform_range uniform_range_in(double a, double b) noexcept {
     uniform_range p{};
-    p.invalid = !finite(a) || !finite(b);
+    p.invalid = !Finite && (!finite(a) || !finite(b));
     p.equal = !p.invalid && a == b;
     p.negate = a > b;
     p.lo = p.negate ? -a : a;
@@ -37,7 +39,7 @@ uniform_range uniform_range_in(double a, double b) noexcept {
         return p;
     }
     p.width = Ops::sub(p.hi, p.lo);
-    p.halved = !finite(p.width);
+    p.halved = !Finite && !finite(p.width);
     if (p.halved) {
         p.width = Ops::sub(Ops::mul(0.5, p.hi), Ops::mul(0.5, p.lo));
     }
@@ -147,9 +149,10 @@ struct uniform : one_word<uniform> {
     static uniform_range prepare(std::uint32_t, double a, double b) noexcept {
         return uniform_range_of(a, b);
     }
+    // Called with ordinary bounds only (by_static_rounding_with).
     template <class Ops>
     static uniform_range prepare_in(std::uint32_t, double a, double b) noexcept {
-        return uniform_range_in<Ops>(a, b);
+        return uniform_range_in<Ops, true>(a, b);
     }
     template <class Ops>
     static double of_in(std::uint32_t word, const uniform_range& p) noexcept {

@@ -92,6 +92,11 @@ template <class V, bool Floating, class... Arguments>
 __attribute__((noinline, cold))
 #endif
 auto single_in_environment(rng_generator* g, Arguments... arguments) noexcept {
+#if RNG_STATIC_ROUNDING
+    if constexpr (Floating) {
+        static_rounding_decided();
+    }
+#endif
     return entry<Floating>(
         flags_of<V>(0, arguments...),
         [&]() noexcept { return V::draw(g, V::prepare(g->state_, arguments...)); }, arguments...);
@@ -107,7 +112,6 @@ inline auto single(rng_generator* g, Arguments... arguments) noexcept {
                 return V::template draw_in<nearest>(
                     g, V::template prepare_in<nearest>(g->state_, arguments...));
             }
-            static_rounding_decided();
         }
     }
 #endif
