@@ -33,22 +33,38 @@ bool reachable(const std::uint32_t in[3]) noexcept {
     return (r == 3U || r == 5U) && (seeded || unseeded);
 }
 
+double first_next(rng_generator* g) noexcept;
+
 // rng_next_r, written out in rng_next too: a jump from one to the other was
 // measured to cost rng_next a quarter of its time.
 inline double next(rng_generator* g) noexcept {
 #if RNG_STATIC_ROUNDING
     // Read first: the atomic load would have the compiler read the new state
     // back from memory.
-    if (rng::detail::static_rounding()) {
+    const int way = rng::detail::static_rounding_now();
+    if (way > 0) {
         g->state_ = rng::detail::step(g->state_, g->multiplier_);
         // The multiply of rng_draw_of_state_, rounded to nearest by itself.
         return rng::detail::nearest::mul(static_cast<double>(static_cast<std::int64_t>(g->state_)),
                                          SCALE);
     }
-    rng::detail::static_rounding_decided();
+    if (way < 0) {
+        return first_next(g);  // a jump, which leaves this function no frame to set up
+    }
 #endif
     g->state_ = rng::detail::step(g->state_, g->multiplier_);
     return rng::detail::nearest_draw(g->state_);
+}
+
+// The first draw of the process: decides the way, then draws.
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((noinline, cold))
+#endif
+double first_next(rng_generator* g) noexcept {
+#if RNG_STATIC_ROUNDING
+    rng::detail::static_rounding_decided();
+#endif
+    return next(g);
 }
 
 }  // namespace

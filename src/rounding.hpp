@@ -85,6 +85,10 @@ void decide_static_rounding() noexcept;
 inline bool static_rounding() noexcept {
     return static_rounding_state.load(std::memory_order_relaxed) > 0;
 }
+// 1, 0 or -1 (undecided), in one load, for a caller that tests two of them.
+inline int static_rounding_now() noexcept {
+    return static_rounding_state.load(std::memory_order_relaxed);
+}
 // To be called on the other way: decides once.
 inline void static_rounding_decided() noexcept {
     if (static_rounding_state.load(std::memory_order_relaxed) < 0) {

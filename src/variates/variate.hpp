@@ -86,10 +86,12 @@ struct one_word {
 // The single call of V: under the default environment (entry()), or where
 // static rounding runs and V's computation with these arguments allows it,
 // by nearest's operations, which need no environment. Out of line where the
-// other way exists, so that it costs that way nothing.
+// other way exists, so that it costs that way nothing (not cold: it is the
+// only way on processors without AVX-512F, and GCC compiles cold code for
+// size).
 template <class V, bool Floating, class... Arguments>
 #if RNG_STATIC_ROUNDING && (defined(__GNUC__) || defined(__clang__))
-__attribute__((noinline, cold))
+__attribute__((noinline))
 #endif
 auto single_in_environment(rng_generator* g, Arguments... arguments) noexcept {
 #if RNG_STATIC_ROUNDING
