@@ -33,10 +33,11 @@ bool reachable(const std::uint32_t in[3]) noexcept {
     return (r == 3U || r == 5U) && (seeded || unseeded);
 }
 
+#if RNG_STATIC_ROUNDING
 double first_next(rng_generator* g) noexcept;
+#endif
 
-// rng_next_r, written out in rng_next too: a jump from one to the other was
-// measured to cost rng_next a quarter of its time.
+// rng_next_r, written out in rng_next too, which so makes no jump to it.
 inline double next(rng_generator* g) noexcept {
 #if RNG_STATIC_ROUNDING
     // Read first: the atomic load would have the compiler read the new state
@@ -56,16 +57,16 @@ inline double next(rng_generator* g) noexcept {
     return rng::detail::nearest_draw(g->state_);
 }
 
+#if RNG_STATIC_ROUNDING
 // The first draw of the process: decides the way, then draws.
 #if defined(__GNUC__) || defined(__clang__)
 __attribute__((noinline, cold))
 #endif
 double first_next(rng_generator* g) noexcept {
-#if RNG_STATIC_ROUNDING
     rng::detail::static_rounding_decided();
-#endif
     return next(g);
 }
+#endif
 
 }  // namespace
 
