@@ -6,8 +6,8 @@
 #include "arithmetic.hpp"
 #include "entry.hpp"
 #include "fill/fill.hpp"
-#include "rounding.hpp"
 #include "rng/rng.hpp"
+#include "rounding.hpp"
 
 namespace {
 
@@ -59,10 +59,7 @@ inline double next(rng_generator* g) noexcept {
 
 #if RNG_STATIC_ROUNDING
 // The first draw of the process: decides the way, then draws.
-#if defined(__GNUC__) || defined(__clang__)
-__attribute__((noinline, cold))
-#endif
-double first_next(rng_generator* g) noexcept {
+__attribute__((noinline, cold)) double first_next(rng_generator* g) noexcept {
     rng::detail::static_rounding_decided();
     return next(g);
 }

@@ -75,10 +75,7 @@ struct nearest {
 // processor-specific instruction), 0 where not, -1 until decided: the first
 // call that finds -1 computes the other way, with ieee under the default
 // environment, and decides (choose.cpp). Both ways give the same bits.
-#if defined(__GNUC__) || defined(__clang__)
-__attribute__((visibility("hidden")))
-#endif
-extern std::atomic<int> static_rounding_state;
+__attribute__((visibility("hidden"))) extern std::atomic<int> static_rounding_state;
 void decide_static_rounding() noexcept;
 
 // Whether nearest's operations can run here: one load and a test.

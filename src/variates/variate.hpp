@@ -90,7 +90,7 @@ struct one_word {
 // only way on processors without AVX-512F, and GCC compiles cold code for
 // size).
 template <class V, bool Floating, class... Arguments>
-#if RNG_STATIC_ROUNDING && (defined(__GNUC__) || defined(__clang__))
+#if RNG_STATIC_ROUNDING
 __attribute__((noinline))
 #endif
 auto single_in_environment(rng_generator* g, Arguments... arguments) noexcept {

@@ -134,8 +134,8 @@ inline double uniform_in(std::uint32_t word, const uniform_range& p) noexcept {
     // U = (word + 1/2) * 2^-30, exact.
     const double u = static_cast<double>(static_cast<std::int32_t>(2U * word + 1U)) * 0x1p-31;
     const double product = Ops::mul(p.width, u);
-    double x = p.halved ? Ops::mul(2.0, Ops::add(Ops::mul(0.5, p.lo), product))
-                        : Ops::add(p.lo, product);
+    double x =
+        p.halved ? Ops::mul(2.0, Ops::add(Ops::mul(0.5, p.lo), product)) : Ops::add(p.lo, product);
     if (x >= p.hi) {
         x = p.hi_below;
     }

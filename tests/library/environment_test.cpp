@@ -96,10 +96,13 @@ struct environment {
 };
 
 const environment environments[] = {
-    {"to nearest", FE_TONEAREST, false},       {"upward", FE_UPWARD, false},
-    {"downward", FE_DOWNWARD, false},          {"toward zero", FE_TOWARDZERO, false},
+    {"to nearest", FE_TONEAREST, false},
+    {"upward", FE_UPWARD, false},
+    {"downward", FE_DOWNWARD, false},
+    {"toward zero", FE_TOWARDZERO, false},
 #if RNG_TEST_FLUSH
-    {"to nearest, flush", FE_TONEAREST, true}, {"upward, flush", FE_UPWARD, true},
+    {"to nearest, flush", FE_TONEAREST, true},
+    {"upward, flush", FE_UPWARD, true},
 #endif
 #if RNG_TEST_TRAPS
     {"downward, traps", FE_DOWNWARD, false, true},
