@@ -14,6 +14,7 @@ double exponential_of(std::uint32_t word) noexcept {
 namespace {
 
 struct exponential : one_word<exponential> {
+    // cppcheck-suppress duplInheritedMember ; hides one_word's on purpose
     static constexpr bool by_static_rounding = true;
     static no_parameters prepare(std::uint32_t) noexcept { return {}; }
     template <class Ops>

@@ -52,6 +52,7 @@ double normal_of(std::uint32_t word) noexcept { return normal_in<ieee>(word); }
 namespace {
 
 struct normal : one_word<normal> {
+    // cppcheck-suppress duplInheritedMember ; hides one_word's on purpose
     static constexpr bool by_static_rounding = true;
     static no_parameters prepare(std::uint32_t) noexcept { return {}; }
     template <class Ops>

@@ -145,6 +145,7 @@ namespace {
 struct uniform : one_word<uniform> {
     // cppcheck-suppress duplInheritedMember ; hides one_word's on purpose
     static constexpr std::size_t parallel_block = min_block_words;
+    // cppcheck-suppress duplInheritedMember ; hides one_word's on purpose
     static constexpr bool by_static_rounding = true;
     static uniform_range prepare(std::uint32_t, double a, double b) noexcept {
         return uniform_range_of(a, b);

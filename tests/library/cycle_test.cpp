@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -76,8 +75,8 @@ TEST(RngDraws, EveryStateRoundedAsTheMultiply) {
                 const double got = rng_next_r(&g);
                 const double integers = rng::detail::nearest_draw(g.state_);
                 const double want = static_cast<double>(s) * SCALE;
-                failures[p] += std::memcmp(&got, &want, sizeof got) == 0 ? 0U : 1U;
-                failures[p] += std::memcmp(&integers, &want, sizeof got) == 0 ? 0U : 1U;
+                failures[p] += test::bits_of(got) == test::bits_of(want) ? 0U : 1U;
+                failures[p] += test::bits_of(integers) == test::bits_of(want) ? 0U : 1U;
             }
         });
     }

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <thread>
 #include <vector>
 
+#include "bits.hpp"
 #include "rng/rng.hpp"
 #include "sequence.hpp"
 
@@ -215,7 +215,7 @@ TEST(SingleCallsCycle, EqualTheFillOnEveryWord) {
                     c.fill(&twin, block.data(), block.size());
                     for (const double want : block) {
                         const double got = c.call(&g);
-                        failures[p] += std::memcmp(&got, &want, sizeof got) == 0 ? 0U : 1U;
+                        failures[p] += test::bits_of(got) == test::bits_of(want) ? 0U : 1U;
                     }
                 }
             });
