@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -20,6 +21,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define RNG_BENCH_X86 1
@@ -27,6 +32,7 @@
 
 #include "demo.hpp"
 #include "fill/fill.hpp"
+#include "parallel/parallel.hpp"
 #include "rng/rng.hpp"
 
 namespace {
@@ -698,16 +704,38 @@ void register_sizes() {
 }
 
 #ifdef RNG_BENCH_X86
-// Non-temporal stores over out[0..n) on every core the process may use, one
-// block each: the all-core limit of writing memory.
-void stream_store_all_cores(double* out, std::size_t n) {
-    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
-    std::vector<std::thread> workers;
-    for (unsigned k = 0; k < cores; ++k) {
-        const std::size_t begin = n / cores * k;
-        const std::size_t end = k + 1U == cores ? n : n / cores * (k + 1U);
-        workers.emplace_back([out, begin, end] { stream_store(out + begin, end - begin); });
+// The threads a fill with threads = 0 starts: the processors of the affinity
+// mask where Linux has one (hardware_concurrency counts every processor of
+// the machine, whatever the mask), else every processor.
+unsigned usable_cores() {
+#if defined(__linux__) && defined(CPU_COUNT)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) {
+        return static_cast<unsigned>(CPU_COUNT(&set));
     }
+#endif
+    return std::max(1U, std::thread::hardware_concurrency());
+}
+
+// Non-temporal stores over out[0..n) on every core the process may use, split
+// as rng_fill_parallel_r splits its fill: as many threads as threads = 0
+// gives, the calling one among them, each taking the next piece of
+// piece_bytes until none is left. The all-core limit of writing memory.
+void stream_store_all_cores(double* out, std::size_t n) {
+    const std::size_t piece = rng::detail::piece_bytes / sizeof(double);
+    std::atomic<std::size_t> next{0};
+    const auto work = [out, n, piece, &next] {
+        for (std::size_t begin = next.fetch_add(piece); begin < n; begin = next.fetch_add(piece)) {
+            stream_store(out + begin, std::min(piece, n - begin));
+        }
+    };
+    const unsigned cores = usable_cores();
+    std::vector<std::thread> workers;
+    for (unsigned k = 1; k < cores; ++k) {
+        workers.emplace_back(work);
+    }
+    work();
     for (std::thread& w : workers) {
         w.join();
     }

@@ -1,6 +1,6 @@
 # AddressSanitizer with UndefinedBehaviorSanitizer over the tests that run
 # inside this build.
-description="clang++: AddressSanitizer + UndefinedBehaviorSanitizer, all tests"
+description="clang++: AddressSanitizer + UndefinedBehaviorSanitizer, the tests of the library but the whole-cycle ones"
 packages=(git cmake make g++ libgtest-dev pkg-config clang libclang-rt-14-dev)
 step_main() {
     local san="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
@@ -10,7 +10,8 @@ step_main() {
         -DCMAKE_EXE_LINKER_FLAGS="$san" -DCMAKE_SHARED_LINKER_FLAGS="$san" >/dev/null
     cmake --build build-ci/sanitize -j "$jobs" --clean-first
     # The consumer, language and battery tests build or run programs outside
-    # this instrumented build.
+    # this instrumented build; the whole-cycle tests run the code of the
+    # shorter ones over every word, which the test, clang and cross steps do.
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        ctest --test-dir build-ci/sanitize -j "$jobs" -LE 'consumer|languages|battery'
+        ctest --test-dir build-ci/sanitize -j "$jobs" -LE 'consumer|languages|battery|cycle'
 }

@@ -1,12 +1,16 @@
 # The shared-library variant: every test, the SONAME, and an export list of
 # the interface only.
-description="shared library: all tests, SONAME, exports with their version node"
+description="shared library: the tests of the library it builds, SONAME, exports with their version node"
 packages=(git cmake make g++ libgtest-dev pkg-config python3 gfortran)
 step_main() {
     cmake -S . -B build-ci/shared -DBUILD_SHARED_LIBS=ON -DRNG_BUILD_TESTS=ON \
         -DRNG_WARNINGS_AS_ERRORS=ON >/dev/null
     cmake --build build-ci/shared -j "$jobs"
-    ctest --test-dir build-ci/shared -j "$jobs"
+    # The tests that build a library of their own from the sources (R, JavaScript,
+    # Python, the builds outside CMake), the statistical battery and the
+    # whole-cycle checks of the bits ask nothing of this one: the test step
+    # runs them.
+    ctest --test-dir build-ci/shared -j "$jobs" -LE '^(r|js|python|battery|cycle)$' -E '^library\.exact_build\.'
     require_tests build-ci/shared lang.install lang.c lang.fortran lang.python lang.two_objects.one \
         lang.plugin.shared
     local so=build-ci/shared/liblehmer_rng.so

@@ -42,12 +42,31 @@ const version = /project\(\s*lehmer_rng\s+VERSION\s+(\d+)\.(\d+)\.(\d+)/.exec(cm
 if (!version) fail("no 'project(lehmer_rng VERSION x.y.z' in CMakeLists.txt");
 
 // The .cpp files of src/ that add_library/target_sources give the library's
-// targets (lehmer_rng and its object libraries lehmer_rng_*).
+// targets (lehmer_rng and its object libraries lehmer_rng_*): those named, and
+// for ${var} those its file(GLOB var ...) patterns (src/<folder>/*.cpp) match,
+// each pattern's sorted by name as CMake sorts them.
+const globbed = new Map();
+for (const call of cmake.matchAll(/file\(\s*GLOB\s+(\w+)\s([^)]*)\)/g)) {
+    const found = [];
+    for (const pattern of call[2].split(/\s+/)) {
+        const folder = /^(src\/[\w/]*)\*\.cpp$/.exec(pattern);
+        if (!folder) continue;
+        const names = fs.readdirSync(path.join(root, folder[1])).filter((name) => name.endsWith(".cpp"));
+        found.push(...names.sort((a, b) => (a < b ? -1 : a > b ? 1 : 0)).map((name) => folder[1] + name));
+    }
+    globbed.set(call[1], found);
+}
 const sources = [];
 for (const call of cmake.matchAll(/(?:add_library|target_sources)\(\s*lehmer_rng\w*\s([^)]*)\)/g)) {
     for (const token of call[1].split(/\s+/)) {
-        if (token.startsWith("src/") && token.endsWith(".cpp") && !sources.includes(token)) {
-            sources.push(token);
+        const variable = /^\$\{(\w+)\}$/.exec(token);
+        if (variable && !globbed.has(variable[1])) {
+            fail(`CMakeLists.txt: ${token} is no file(GLOB) of src/<folder>/*.cpp, which this build reads`);
+        }
+        for (const source of variable ? globbed.get(variable[1]) : [token]) {
+            if (source.startsWith("src/") && source.endsWith(".cpp") && !sources.includes(source)) {
+                sources.push(source);
+            }
         }
     }
 }
@@ -76,7 +95,7 @@ function newestInput() {
         }
     };
     for (const dir of ["src", "include", "tools/common"]) walk(path.join(root, dir));
-    for (const f of ["CMakeLists.txt", "cmake/version.h.in", "tests/vectors/known_answers.txt", "LICENSE"]) {
+    for (const f of ["CMakeLists.txt", "cmake/version.h.in", "abi/lehmer_rng.map", "tests/vectors/known_answers.txt", "LICENSE"]) {
         newest = Math.max(newest, fs.statSync(path.join(root, f)).mtimeMs);
     }
     for (const f of [path.join(here, "src/glue.cpp"), path.join(here, "package.json"), fileURLToPath(import.meta.url)]) {
@@ -116,15 +135,20 @@ try {
     fs.mkdirSync(path.join(work, "include/rng"), { recursive: true });
     fs.writeFileSync(path.join(work, "include/rng/version.h"), header);
 
+    // The module's exports: every function of a generator of one's own that
+    // the version script lists (rng_*_r), but the parallel fills (the module
+    // has no threads) and the Fortran forms; the library's version and fill
+    // path; and the package's glue (src/glue.cpp).
+    const listed = read("abi/lehmer_rng.map")
+        .replace(/\/\*[\s\S]*?\*\//g, "")
+        .match(/\brng_\w+(?=\s*;)/g) ?? [];
     const exported = [
-        "rng_init_r", "rng_seed_r", "rng_next_r", "rng_restart_r", "rng_set_multiplier_r",
-        "rng_get_state_r", "rng_get_seed_r", "rng_get_multiplier_r", "rng_fill_r",
-        "rng_fill_states_r", "rng_save_r", "rng_below_r", "rng_uniform_r", "rng_exponential_r",
-        "rng_normal_r", "rng_shuffle_r", "rng_fill_below_r", "rng_fill_uniform_r",
-        "rng_fill_exponential_r", "rng_fill_normal_r", "rng_version", "rng_fill_path",
+        ...listed.filter((f) => f.endsWith("_r") && !f.endsWith("_parallel_r") && !f.startsWith("rng_fortran_")),
+        "rng_version", "rng_fill_path",
         "rngjs_new", "rngjs_free", "rngjs_scratch", "rngjs_scratch_bytes", "rngjs_skip",
         "rngjs_restore", "rngjs_spectral", "malloc", "free",
     ];
+    if (!exported.includes("rng_next_r")) fail("abi/lehmer_rng.map lists no rng_next_r");
     const out = path.join(work, "lehmer_rng.wasm");
     const emcc = process.env.EMCC ?? "emcc";
     // The library's own floating-point settings (the top CMakeLists.txt): no

@@ -30,13 +30,27 @@ def project_version():
 
 def library_sources():
     """The .cpp files of src/ that add_library/target_sources give the
-    library's targets (lehmer_rng and its object libraries lehmer_rng_*)."""
+    library's targets (lehmer_rng and its object libraries lehmer_rng_*):
+    those named, and for ${var} those its file(GLOB var ...) patterns
+    (src/<folder>/*.cpp) match, each pattern's sorted by name as CMake sorts
+    them."""
     text = (ROOT / "CMakeLists.txt").read_text(encoding="utf-8")
+    found = {}
+    for call in re.finditer(r"file\(\s*GLOB\s+(\w+)\s([^)]*)\)", text):
+        found[call.group(1)] = [
+            source
+            for pattern in call.group(2).split() if re.fullmatch(r"src/[\w/]*\*\.cpp", pattern)
+            for source in sorted(path.relative_to(ROOT).as_posix() for path in ROOT.glob(pattern))]
     sources = []
     for call in re.finditer(r"(?:add_library|target_sources)\(\s*lehmer_rng\w*\s([^)]*)\)", text):
         for token in call.group(1).split():
-            if token.startswith("src/") and token.endswith(".cpp") and token not in sources:
-                sources.append(token)
+            variable = re.fullmatch(r"\$\{(\w+)\}", token)
+            if variable and variable.group(1) not in found:
+                raise RuntimeError("%s: %s is no file(GLOB) of src/<folder>/*.cpp, which this build reads"
+                                   % (ROOT / "CMakeLists.txt", token))
+            for source in found[variable.group(1)] if variable else [token]:
+                if source.startswith("src/") and source.endswith(".cpp") and source not in sources:
+                    sources.append(source)
     if not sources:
         raise RuntimeError("found no library sources for lehmer_rng in " + str(ROOT / "CMakeLists.txt"))
     return sources

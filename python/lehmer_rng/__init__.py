@@ -10,57 +10,8 @@ lehmer_rng.dask: dask arrays whose values do not depend on their chunking.
 Every value comes from the library's C code, compiled into this package from
 the library's own sources.
 """
-from ._core import (
-    DEFAULT_MULTIPLIER,
-    PERIOD,
-    SCALE,
-    BitGenerator,
-    Generator,
-    __version__,
-    below,
-    exponential,
-    fill,
-    fill_path,
-    get_multiplier,
-    get_seed,
-    get_state,
-    library_version,
-    next,
-    normal,
-    restart,
-    restore,
-    save,
-    seed,
-    set_multiplier,
-    shuffle,
-    skip,
-    states,
-    uniform,
-)
+from . import _core
+from ._core import *  # noqa: F401,F403 (the names of _core.__all__)
+from ._core import __version__, next  # noqa: F401
 
-# lehmer_rng.next stays out of a star import, which would hide the builtin next.
-__all__ = [
-    "DEFAULT_MULTIPLIER",
-    "PERIOD",
-    "SCALE",
-    "BitGenerator",
-    "Generator",
-    "below",
-    "exponential",
-    "fill",
-    "fill_path",
-    "get_multiplier",
-    "get_seed",
-    "get_state",
-    "library_version",
-    "normal",
-    "restart",
-    "restore",
-    "save",
-    "seed",
-    "set_multiplier",
-    "shuffle",
-    "skip",
-    "states",
-    "uniform",
-]
+__all__ = list(_core.__all__)

@@ -113,6 +113,16 @@ SCALE = C_SCALE
 PERIOD = 1 << 30
 __version__ = "%d.%d.%d" % (C_RNG_VERSION // 10000, C_RNG_VERSION // 100 % 100, C_RNG_VERSION % 100)
 
+# The package's names (lehmer_rng/__init__.py exports these): a new function
+# of the process-wide generator is added here. next stays out, so that a star
+# import does not hide the builtin next (the package still has it).
+__all__ = [
+    "DEFAULT_MULTIPLIER", "PERIOD", "SCALE", "BitGenerator", "Generator",
+    "below", "exponential", "fill", "fill_path", "get_multiplier", "get_seed", "get_state",
+    "library_version", "normal", "restart", "restore", "save", "seed", "set_multiplier",
+    "shuffle", "skip", "states", "uniform",
+]
+
 # ---- Arguments ---------------------------------------------------------------
 
 cdef uint32_t _word(object value, str name) except? 0:

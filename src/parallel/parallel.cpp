@@ -85,7 +85,7 @@ void run_on_threads(unsigned count, void (*run)(void*, unsigned), void* context)
 namespace {
 
 // The fills of draws and states stream when the whole buffer reaches the
-// streaming threshold, though each block may be below it.
+// streaming threshold, though each piece is below it.
 bool streams(std::size_t bytes) noexcept { return bytes >= streaming_bytes; }
 
 }  // namespace
@@ -96,7 +96,8 @@ extern "C" {
 
 void rng_fill_parallel_r(rng_generator* g, double* out, std::size_t n, unsigned threads) noexcept {
     if (!rng::detail::streams(n * sizeof(double))) {
-        rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_block_words, rng_fill_r);
+        rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_block_words, rng_fill_r,
+                                   rng::detail::piece_bytes / sizeof(double));
         return;
     }
     rng::detail::fill_parallel(
@@ -107,21 +108,25 @@ void rng_fill_parallel_r(rng_generator* g, double* out, std::size_t n, unsigned 
                 block->state_ =
                     rng::detail::fill_streaming(to, count, block->state_, block->multiplier_);
             });
-        });
+        },
+        rng::detail::piece_bytes / sizeof(double));
 }
 
 void rng_fill_states_parallel_r(rng_generator* g, std::uint32_t* out, std::size_t n,
                                 unsigned threads) noexcept {
     if (!rng::detail::streams(n * sizeof(std::uint32_t))) {
         rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_block_words,
-                                   rng_fill_states_r);
+                                   rng_fill_states_r,
+                                   rng::detail::piece_bytes / sizeof(std::uint32_t));
         return;
     }
-    rng::detail::fill_parallel(g, out, n, threads, rng::detail::min_block_words,
-                               [](rng_generator* block, std::uint32_t* to, std::size_t count) {
-                                   block->state_ = rng::detail::fill_states_streaming(
-                                       to, count, block->state_, block->multiplier_);
-                               });
+    rng::detail::fill_parallel(
+        g, out, n, threads, rng::detail::min_block_words,
+        [](rng_generator* block, std::uint32_t* to, std::size_t count) {
+            block->state_ =
+                rng::detail::fill_states_streaming(to, count, block->state_, block->multiplier_);
+        },
+        rng::detail::piece_bytes / sizeof(std::uint32_t));
 }
 
 // The process-wide forms: each is its _r form on the process-wide generator.

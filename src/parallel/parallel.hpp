@@ -5,6 +5,7 @@
 #ifndef RNG_SRC_PARALLEL_PARALLEL_HPP
 #define RNG_SRC_PARALLEL_PARALLEL_HPP
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -68,12 +69,47 @@ std::size_t block_start(const T* out, std::size_t n, unsigned k, unsigned count)
     return p - (past <= p ? past : p);
 }
 
+// Bytes per piece of the fills that memory bounds (draws and states, written
+// with streaming stores): their threads take pieces of this size in turn, so
+// that a thread that starts late, or shares its core with other work, leaves
+// the pieces it does not reach to the others instead of holding up the join,
+// and one slow piece costs the join a fraction of a millisecond.
+constexpr std::size_t piece_bytes = std::size_t{2} << 20U;
+
+// Elements per piece of the parallel fills of normals and exponentials,
+// which computation bounds and whose stores are the same whatever the
+// piece's size: some 0.2 ms of one core's work, so that the threads finish
+// together when they do not all get a core of their own.
+constexpr std::size_t piece_variates = std::size_t{1} << 16U;
+
+// Pieces one fill is split into at most: block_start's arithmetic needs
+// pieces^2 to fit in a size_t, and more would be smaller than worth a claim.
+constexpr std::size_t max_pieces = std::size_t{1} << 16U;
+
+// The number of pieces of a fill of n elements on count threads: one per
+// thread when piece is 0, else about n / piece, at least count and at most
+// max_pieces (never fewer than count).
+inline unsigned pieces_for(std::size_t n, unsigned count, std::size_t piece) noexcept {
+    if (piece == 0U) {
+        return count;
+    }
+    std::size_t pieces = n / piece + (n % piece != 0U ? 1U : 0U);
+    if (pieces > max_pieces) {
+        pieces = max_pieces;
+    }
+    return pieces > count ? static_cast<unsigned>(pieces) : count;
+}
+
 // Fills out[0..n) as fill(g, out, n) does, on up to threads threads (0: as
-// many as the process may run on), one block of at least min_block elements
-// per thread; fill is a serial fill that takes one step per element.
+// many as the process may run on), at least min_block elements per thread;
+// fill is a serial fill that takes one step per element. The buffer is split
+// into pieces_for(n, count, piece) pieces at block_start, and each thread
+// takes the next piece not yet taken until none is left: which thread writes
+// a piece changes nothing in it, so the bytes are one serial fill's whatever
+// the order.
 template <class T, class Fill>
 void fill_parallel(rng_generator* g, T* out, std::size_t n, unsigned threads, std::size_t min_block,
-                   const Fill& fill) noexcept {
+                   const Fill& fill, std::size_t piece = 0U) noexcept {
     const unsigned count = threads_for(n, threads, min_block);
     if (count <= 1U) {
         fill(g, out, n);
@@ -83,22 +119,27 @@ void fill_parallel(rng_generator* g, T* out, std::size_t n, unsigned threads, st
         rng_generator* g;
         T* out;
         std::size_t n;
-        unsigned count;
+        unsigned pieces;
         const Fill* fill;
-        rng_generator last;  // block count - 1's generator, after its fill
-    } work{g, out, n, count, &fill, *g};
+        std::atomic<unsigned> next;  // the first piece not yet taken
+        rng_generator last;          // the last piece's generator, after its fill
+    } work{g, out, n, pieces_for(n, count, piece), &fill, {0U}, *g};
     run_on_threads(
         count,
-        [](void* context, unsigned k) {
+        [](void* context, unsigned) {
             job& w = *static_cast<job*>(context);
-            const std::size_t begin = block_start(w.out, w.n, k, w.count);
-            const std::size_t end = block_start(w.out, w.n, k + 1U, w.count);
-            rng_generator block = *w.g;
-            // The multiplier's powers repeat every 2^30 steps.
-            rng_skip_r(&block, static_cast<std::int64_t>(begin & 0x3FFFFFFFU));
-            (*w.fill)(&block, w.out + begin, end - begin);
-            if (k + 1U == w.count) {
-                w.last = block;
+            // Relaxed: the pieces share nothing, and the join publishes them.
+            for (unsigned k = w.next.fetch_add(1U, std::memory_order_relaxed); k < w.pieces;
+                 k = w.next.fetch_add(1U, std::memory_order_relaxed)) {
+                const std::size_t begin = block_start(w.out, w.n, k, w.pieces);
+                const std::size_t end = block_start(w.out, w.n, k + 1U, w.pieces);
+                rng_generator block = *w.g;
+                // The multiplier's powers repeat every 2^30 steps.
+                rng_skip_r(&block, static_cast<std::int64_t>(begin & 0x3FFFFFFFU));
+                (*w.fill)(&block, w.out + begin, end - begin);
+                if (k + 1U == w.pieces) {
+                    w.last = block;
+                }
             }
         },
         &work);

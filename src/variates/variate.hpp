@@ -28,7 +28,11 @@
 //
 // A parallel fill splits the stream by skip (parallel/parallel.hpp), so it
 // is only for a variate that takes exactly one step per value; V's
-// parallel_block is the least work worth a thread.
+// parallel_block is the least work worth a thread. RNG_VARIATE's take
+// pieces of piece_variates in turn, which suits a fill whose stores do not
+// change with its length (normal, exponential: never streaming);
+// RNG_VARIATE_WITH_PARALLEL's one block per thread, so that a fill that
+// streams past the threshold (uniform) still does on each thread.
 //
 // A variate whose arguments can make it raise more floating-point flags than
 // inexact says so by a static flags(arguments...) returning raises::any.
@@ -142,11 +146,12 @@ inline auto single(rng_generator* g, Arguments... arguments) noexcept {
     extern "C" void rng_fill_##NAME(RESULT* out, std::size_t n) noexcept {                       \
         rng_fill_##NAME##_r(rng::detail::process_wide(), out, n);                                \
     }                                                                                            \
-    /* Each block of a parallel fill is the serial entry point, which sets */                    \
+    /* Each piece of a parallel fill is the serial entry point, which sets */                    \
     /* its thread's environment itself. */                                                       \
     extern "C" void rng_fill_##NAME##_parallel_r(rng_generator* g, RESULT* out, std::size_t n,   \
                                                  unsigned threads) noexcept {                    \
-        rng::detail::fill_parallel(g, out, n, threads, V::parallel_block, rng_fill_##NAME##_r);  \
+        rng::detail::fill_parallel(g, out, n, threads, V::parallel_block, rng_fill_##NAME##_r,   \
+                                   rng::detail::piece_variates);                                 \
     }                                                                                            \
     extern "C" void rng_fill_##NAME##_parallel(RESULT* out, std::size_t n,                       \
                                                unsigned threads) noexcept {                      \

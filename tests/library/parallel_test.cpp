@@ -129,31 +129,35 @@ TEST(Parallel, StatesEqualTheSerialStatesFill) {
 }
 
 // Blocks from one element up, so that every thread count up to past the cap
-// runs, on buffers at three offsets from a cache line; nothing outside
-// out[0..n) is written.
+// runs, on buffers at three offsets from a cache line, in one piece per
+// thread or in pieces of a few elements, many to a thread and some empty;
+// nothing outside out[0..n) is written.
 TEST(Parallel, SplitsAnyBufferIntoBlocksThatJoinUp) {
     std::vector<double> expected(610);
     std::vector<double> got(610);
     for (unsigned threads : {2U, 3U, 8U, 64U, 255U, 256U, 1000U}) {
         for (std::size_t offset : {0U, 1U, 3U}) {
             for (std::size_t n : {0U, 1U, 2U, 9U, 63U, 64U, 65U, 300U, 599U}) {
-                SCOPED_TRACE("threads=" + std::to_string(threads) +
-                             " offset=" + std::to_string(offset) + " n=" + std::to_string(n));
-                rng_generator serial = starts()[0];
-                rng_fill_normal_r(&serial, expected.data() + offset, n);
-                rng_generator g = starts()[0];
-                std::fill(got.begin(), got.end(), 0.0);
-                rng::detail::fill_parallel(&g, got.data() + offset, n, threads, 1U,
-                                           rng_fill_normal_r);
-                EXPECT_EQ(
-                    std::memcmp(got.data() + offset, expected.data() + offset, n * sizeof(double)),
-                    0);
-                EXPECT_TRUE(same_generator(g, serial));
-                for (std::size_t i = 0; i < offset; ++i) {
-                    EXPECT_EQ(got[i], 0.0);  // nothing written before out
-                }
-                for (std::size_t i = offset + n; i < got.size(); ++i) {
-                    ASSERT_EQ(got[i], 0.0);  // nor after out[n - 1]
+                for (std::size_t piece : {0U, 1U, 5U, 64U}) {
+                    SCOPED_TRACE("threads=" + std::to_string(threads) +
+                                 " offset=" + std::to_string(offset) + " n=" + std::to_string(n) +
+                                 " piece=" + std::to_string(piece));
+                    rng_generator serial = starts()[0];
+                    rng_fill_normal_r(&serial, expected.data() + offset, n);
+                    rng_generator g = starts()[0];
+                    std::fill(got.begin(), got.end(), 0.0);
+                    rng::detail::fill_parallel(&g, got.data() + offset, n, threads, 1U,
+                                               rng_fill_normal_r, piece);
+                    EXPECT_EQ(std::memcmp(got.data() + offset, expected.data() + offset,
+                                          n * sizeof(double)),
+                              0);
+                    EXPECT_TRUE(same_generator(g, serial));
+                    for (std::size_t i = 0; i < offset; ++i) {
+                        EXPECT_EQ(got[i], 0.0);  // nothing written before out
+                    }
+                    for (std::size_t i = offset + n; i < got.size(); ++i) {
+                        ASSERT_EQ(got[i], 0.0);  // nor after out[n - 1]
+                    }
                 }
             }
         }
@@ -252,6 +256,13 @@ TEST(Parallel, ZeroThreadsMeansTheThreadsTheProcessMayRunOn) {
     EXPECT_EQ(rng::detail::threads_for(10U, 64U, 4U), 2U);
     EXPECT_EQ(rng::detail::threads_for(3U, 64U, 4U), 1U);
     EXPECT_EQ(rng::detail::threads_for(1U << 20U, 5000U, 1U), rng::detail::max_fill_threads);
+    // Pieces: one per thread, or of the size asked but never fewer than the
+    // threads, nor more than the cap.
+    EXPECT_EQ(rng::detail::pieces_for(1000U, 7U, 0U), 7U);
+    EXPECT_EQ(rng::detail::pieces_for(1000U, 7U, 100U), 10U);
+    EXPECT_EQ(rng::detail::pieces_for(1001U, 7U, 100U), 11U);
+    EXPECT_EQ(rng::detail::pieces_for(1000U, 64U, 100U), 64U);
+    EXPECT_EQ(rng::detail::pieces_for(std::size_t{1} << 40U, 8U, 1U), rng::detail::max_pieces);
 }
 
 }  // namespace
