@@ -92,33 +92,27 @@ private:
 };
 
 // The draw of a state, state * SCALE rounded to nearest (ties to even), by
-// integer operations alone: the same bits as the rounded multiply of
-// rng_draw_of_state_ in the default environment, in every environment and
-// raising no floating-point flag, at about the cost of the multiply. With
-// SCALE = (2^52 + 2522) * 2^-84 and k the top bit of a nonzero state, the
-// exact product is state * 2^52 + state * 2522 (the second below 2^44) times
-// 2^-84, whose top bit is k + 52 (no carry: state * 2522 < 2^(52 - k + k));
-// its 53 bits from there are m below, the k bits under them rem.
+// exact floating-point operations and integer ones: the same bits as the
+// rounded multiply of rng_draw_of_state_ in the default environment, in every
+// environment and raising no floating-point flag. With SCALE = (2^52 + 2522)
+// * 2^-84 and a nonzero state x = 2^k (1 + f 2^-52), the exact product is
+// X = x 2^-32 (exact as a double, f its 52 fraction bits) plus 2522 + 1261 f
+// 2^-51 of X's units in the last place (below 2^13 of them, 1261 f below
+// 2^63). The bit patterns add: a carry out of the fraction steps the
+// exponent, as the rounded value does. Rounding 1261 f 2^-51: f is a multiple
+// of 2^21 (k < 32), so a remainder is a multiple of 2^21 and at least 2^21 from
+// a half where it is not one; adding f 2^-30 - 2^21 (in [-2^21, 2^21)) moves
+// no other case across a whole number and takes the two ties, f = 2^50 (630.5)
+// down and f = 3 2^50 (1891.5) up, to even.
 inline double nearest_draw(std::uint32_t state) noexcept {
-    if (state == 0U) {
-        return 0.0;
-    }
-#if defined(__GNUC__) || defined(__clang__)
-    const auto k = static_cast<unsigned>(31 - __builtin_clz(state));
-#else
-    unsigned k = 31U;
-    while ((state >> k) == 0U) {
-        --k;
-    }
-#endif
-    const std::uint64_t low = std::uint64_t{state} * 2522U;
-    std::uint64_t m = (std::uint64_t{state} << (52U - k)) + (low >> k);
-    const std::uint64_t rem = low & ((std::uint64_t{1} << k) - 1U);
-    // Round to nearest, ties to even, without a branch: 1 when 2 rem > 2^k,
-    // or 2 rem == 2^k and m is odd.
-    m += ((rem << 1U) + (std::uint64_t{1} << k) - 1U + (m & 1U)) >> (k + 1U);
-    // m * 2^(k - 84), m in [2^52, 2^53]: a carry out of m steps the exponent.
-    const std::uint64_t bits = (std::uint64_t{k + 1023U - 32U - 1U} << 52U) + m;
+    const double x = static_cast<double>(static_cast<std::int64_t>(state)) * 0x1p-32;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    const std::uint64_t f = bits & ((std::uint64_t{1} << 52U) - 1U);
+    constexpr std::uint64_t offset =
+        (std::uint64_t{2522} << 51U) + (std::uint64_t{1} << 50U) - (std::uint64_t{1} << 21U);
+    bits += (f * 1261U + (f >> 30U) + offset) >> 51U;
+    bits = state == 0U ? 0U : bits;
     double d = 0.0;
     std::memcpy(&d, &bits, sizeof d);
     return d;

@@ -7,6 +7,7 @@
 #include "entry.hpp"
 #include "fill/fill.hpp"
 #include "rng/rng.hpp"
+#include "rounding.hpp"
 
 namespace {
 
@@ -32,6 +33,38 @@ bool reachable(const std::uint32_t in[3]) noexcept {
     return (r == 3U || r == 5U) && (seeded || unseeded);
 }
 
+#if RNG_STATIC_ROUNDING
+double first_next(rng_generator* g) noexcept;
+#endif
+
+// rng_next_r, written out in rng_next too, which so makes no jump to it.
+inline double next(rng_generator* g) noexcept {
+#if RNG_STATIC_ROUNDING
+    // Read first: the atomic load would have the compiler read the new state
+    // back from memory.
+    const int way = rng::detail::static_rounding_now();
+    if (way > 0) {
+        g->state_ = rng::detail::step(g->state_, g->multiplier_);
+        // The multiply of rng_draw_of_state_, rounded to nearest by itself.
+        return rng::detail::nearest::mul(static_cast<double>(static_cast<std::int64_t>(g->state_)),
+                                         SCALE);
+    }
+    if (way < 0) {
+        return first_next(g);  // a jump, which leaves this function no frame to set up
+    }
+#endif
+    g->state_ = rng::detail::step(g->state_, g->multiplier_);
+    return rng::detail::nearest_draw(g->state_);
+}
+
+#if RNG_STATIC_ROUNDING
+// The first draw of the process: decides the way, then draws.
+__attribute__((noinline, cold)) double first_next(rng_generator* g) noexcept {
+    rng::detail::static_rounding_decided();
+    return next(g);
+}
+#endif
+
 }  // namespace
 
 rng_generator* rng::detail::process_wide() noexcept { return &process_wide_generator; }
@@ -45,10 +78,7 @@ void rng_seed_r(rng_generator* g, std::uint32_t s) noexcept {
     g->seed_ = g->state_;
 }
 
-double rng_next_r(rng_generator* g) noexcept {
-    g->state_ = rng::detail::step(g->state_, g->multiplier_);
-    return rng::detail::nearest_draw(g->state_);
-}
+double rng_next_r(rng_generator* g) noexcept { return next(g); }
 
 void rng_restart_r(rng_generator* g) noexcept { rng_seed_r(g, g->seed_); }
 
@@ -108,7 +138,7 @@ int rng_restore_checked_r(rng_generator* g, const std::uint32_t in[3]) noexcept 
 
 void rng_seed(std::uint32_t s) noexcept { rng_seed_r(&process_wide_generator, s); }
 
-double rng_next() noexcept { return rng_next_r(&process_wide_generator); }
+double rng_next() noexcept { return next(&process_wide_generator); }
 
 void rng_restart() noexcept { rng_restart_r(&process_wide_generator); }
 

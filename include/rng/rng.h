@@ -17,9 +17,10 @@
  *     declared here gives its round-to-nearest result whatever rounding mode,
  *     flush-to-zero or denormals-are-zero setting the caller runs with (x86
  *     MXCSR, aarch64 FPCR, and the rounding mode on ppc64, s390x and riscv64),
- *     with every exception masked, and returns with the caller's environment
- *     as it was, raised flags included. The inline draws are the exception:
- *     see rng_next_inline_r.
+ *     with every exception masked (or, for the single calls on x86 with
+ *     AVX-512F, suppressed by the instructions' own rounding), and returns
+ *     with the caller's environment as it was, raised flags included. The
+ *     inline draws are the exception: see rng_next_inline_r.
  *   - Weaknesses: low bits are far from random (bit 0 of the state never
  *     changes; with a multiplier 5 mod 8 bit 1 is fixed too, with one 3 mod 8
  *     bit 1 alternates and bit 2 is fixed; bit k repeats every 2^(k-1) draws
@@ -164,7 +165,8 @@ RNG_API void rng_fill_states(uint32_t* out, size_t n) RNG_NOEXCEPT;
  * "portable" forces the portable path, "avx2" or "neon" that path where this
  * processor has it, in any mix of cases. Any other value, and the name of a
  * path this processor lacks, leaves the automatic choice; nothing is written
- * to standard error.
+ * to standard error. "portable" also keeps the single calls (rng_next_r and
+ * the variates) off the static rounding of AVX-512F.
  * Every path gives the same draws. */
 RNG_API const char* rng_fill_path(void) RNG_NOEXCEPT;
 

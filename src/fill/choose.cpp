@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "fill/fill.hpp"
+#include "rounding.hpp"
 
 namespace rng::detail {
 
@@ -182,6 +183,19 @@ bool fill_by_kernel(rng_generator* g, double* out, std::size_t n, variate_kernel
     }
     return true;
 }
+
+#if RNG_STATIC_ROUNDING
+std::atomic<int> static_rounding_state{-1};
+
+void decide_static_rounding() noexcept {
+    // __builtin_cpu_supports sees AVX-512F only where the system saves its
+    // registers (XCR0), as it must for the EVEX instructions to run.
+    __builtin_cpu_init();
+    const bool has = static_cast<bool>(__builtin_cpu_supports("avx512f"));
+    static_rounding_state.store(has && &chosen_path() != &portable_path ? 1 : 0,
+                                std::memory_order_relaxed);
+}
+#endif
 
 }  // namespace rng::detail
 

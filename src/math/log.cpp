@@ -11,6 +11,7 @@
 #include "arithmetic.hpp"
 
 #include "math/log.hpp"
+#include "rounding.hpp"
 
 #include <cstring>
 
@@ -37,7 +38,8 @@ constexpr double P8 = -0x1.0000000000000p-3;
 
 }  // namespace
 
-double log_grid(std::uint32_t n) noexcept {
+template <class A>
+double log_grid_in(std::uint32_t n) noexcept {
     // n is exact as a double; its bit pattern gives e and m.
     const double d = static_cast<double>(n);
     std::uint64_t bits = 0;
@@ -59,21 +61,29 @@ double log_grid(std::uint32_t n) noexcept {
     const log_entry& t = LOG_TABLE[j];
     const double k = static_cast<double>(e - 31);
 
-    // Every product rounded before the sum that takes it (arithmetic.hpp).
-    const double r = held(m * t.c) - 1.0;
-    const double a = held(k * LN2_HI) + t.t_hi;
-    double poly = held(P8 * r) + P7;
-    poly = held(poly * r) + P6;
-    poly = held(poly * r) + P5;
-    poly = held(poly * r) + P4;
-    poly = held(poly * r) + P3;
-    poly = held(poly * r) + P2;
-    const double s = (held(k * LN2_LO) + t.t_lo) + held((r * r) * poly);
+    // Every operation rounded by itself, each product before the sum that
+    // takes it (arithmetic.hpp).
+    const double r = A::sub(A::mul(m, t.c), 1.0);
+    const double a = A::add(A::mul(k, LN2_HI), t.t_hi);
+    double poly = A::add(A::mul(P8, r), P7);
+    poly = A::add(A::mul(poly, r), P6);
+    poly = A::add(A::mul(poly, r), P5);
+    poly = A::add(A::mul(poly, r), P4);
+    poly = A::add(A::mul(poly, r), P3);
+    poly = A::add(A::mul(poly, r), P2);
+    const double s = A::add(A::add(A::mul(k, LN2_LO), t.t_lo), A::mul(A::mul(r, r), poly));
     // a + r = hi + lo exactly.
-    const double hi = a + r;
-    const double b = hi - a;
-    const double lo = (a - (hi - b)) + (r - b);
-    return hi + (lo + s);
+    const double hi = A::add(a, r);
+    const double b = A::sub(hi, a);
+    const double lo = A::add(A::sub(a, A::sub(hi, b)), A::sub(r, b));
+    return A::add(hi, A::add(lo, s));
 }
+
+template double log_grid_in<ieee>(std::uint32_t n) noexcept;
+#if RNG_STATIC_ROUNDING
+template double log_grid_in<nearest>(std::uint32_t n) noexcept;
+#endif
+
+double log_grid(std::uint32_t n) noexcept { return log_grid_in<ieee>(n); }
 
 }  // namespace rng::detail

@@ -24,11 +24,13 @@ double below_of_double(double x) noexcept {
     return x;
 }
 
-}  // namespace
-
-uniform_range uniform_range_of(double a, double b) noexcept {
+// The range of a and b, its width by Ops' operations. Finite true for bounds
+// known to be finite and unable to make the width overflow (ordinary below):
+// the same range without the tests.
+template <class Ops, bool Finite = false>
+uniform_range uniform_range_in(double a, double b) noexcept {
     uniform_range p{};
-    p.invalid = !finite(a) || !finite(b);
+    p.invalid = !Finite && (!finite(a) || !finite(b));
     p.equal = !p.invalid && a == b;
     p.negate = a > b;
     p.lo = p.negate ? -a : a;
@@ -36,14 +38,18 @@ uniform_range uniform_range_of(double a, double b) noexcept {
     if (p.invalid || p.equal) {
         return p;
     }
-    p.width = p.hi - p.lo;
-    p.halved = !finite(p.width);
+    p.width = Ops::sub(p.hi, p.lo);
+    p.halved = !Finite && !finite(p.width);
     if (p.halved) {
-        p.width = rng::detail::held(0.5 * p.hi) - rng::detail::held(0.5 * p.lo);
+        p.width = Ops::sub(Ops::mul(0.5, p.hi), Ops::mul(0.5, p.lo));
     }
     p.hi_below = below_of_double(p.hi);
     return p;
 }
+
+}  // namespace
+
+uniform_range uniform_range_of(double a, double b) noexcept { return uniform_range_in<ieee>(a, b); }
 
 }  // namespace rng::detail
 
@@ -139,12 +145,23 @@ namespace {
 struct uniform : one_word<uniform> {
     // cppcheck-suppress duplInheritedMember ; hides one_word's on purpose
     static constexpr std::size_t parallel_block = min_block_words;
+    // cppcheck-suppress duplInheritedMember ; hides one_word's on purpose
+    static constexpr bool by_static_rounding = true;
     static uniform_range prepare(std::uint32_t, double a, double b) noexcept {
         return uniform_range_of(a, b);
     }
-    static double of(std::uint32_t word, const uniform_range& p) noexcept {
+    // Called with ordinary bounds only (by_static_rounding_with).
+    template <class Ops>
+    static uniform_range prepare_in(std::uint32_t, double a, double b) noexcept {
+        return uniform_range_in<Ops, true>(a, b);
+    }
+    template <class Ops>
+    static double of_in(std::uint32_t word, const uniform_range& p) noexcept {
         // a == b leaves lo = a (a > b is false).
-        return p.invalid || p.equal ? special(p, p.lo) : uniform_of(word, p);
+        return p.invalid || p.equal ? special(p, p.lo) : uniform_in<Ops>(word, p);
+    }
+    static double of(std::uint32_t word, const uniform_range& p) noexcept {
+        return of_in<ieee>(word, p);
     }
     static void fill(rng_generator* g, double* out, std::size_t n,
                      const uniform_range& p) noexcept {
@@ -184,6 +201,12 @@ struct uniform : one_word<uniform> {
     // default environment is set.
     static raises flags(double a, double b) noexcept {
         return ordinary(a) && ordinary(b) ? raises::inexact_only : raises::any;
+    }
+    // The same bounds leave no operand or result subnormal, nor infinite, nor
+    // NaN: nearest's operations compute the value as ieee's would in the
+    // default environment.
+    static bool by_static_rounding_with(double a, double b) noexcept {
+        return ordinary(a) && ordinary(b);
     }
 
 private:

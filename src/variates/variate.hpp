@@ -56,6 +56,26 @@ template <class V>
 struct one_word {
     // Elements per thread of a parallel fill, at least.
     static constexpr std::size_t parallel_block = min_block_variates;
+    // True for a variate whose single call can run by nearest's operations
+    // (rounding.hpp), which then defines of_in<Ops> (of being of_in<ieee>),
+    // and prepare_in<Ops> where prepare computes with doubles.
+    static constexpr bool by_static_rounding = false;
+    template <class Ops, class... Arguments>
+    static auto prepare_in(std::uint32_t state, const Arguments&... arguments) noexcept {
+        return V::prepare(state, arguments...);
+    }
+    // Whether these arguments leave every operand and result of the
+    // computation normal (or zero): by default, always.
+    template <class... Arguments>
+    static bool by_static_rounding_with(const Arguments&... /*arguments*/) noexcept {
+        return true;
+    }
+    // One step, of_in<Ops>(word).
+    template <class Ops, class P>
+    static auto draw_in(rng_generator* g, const P& p) noexcept {
+        g->state_ = step(g->state_, g->multiplier_);
+        return V::template of_in<Ops>(word_of(g->state_), p);
+    }
     template <class P>
     static auto draw(rng_generator* g, const P& p) noexcept {
         g->state_ = step(g->state_, g->multiplier_);
@@ -67,6 +87,43 @@ struct one_word {
     }
 };
 
+// The single call of V: under the default environment (entry()), or where
+// static rounding runs and V's computation with these arguments allows it,
+// by nearest's operations, which need no environment. Out of line where the
+// other way exists, so that it costs that way nothing (not cold: it is the
+// only way on processors without AVX-512F, and GCC compiles cold code for
+// size).
+template <class V, bool Floating, class... Arguments>
+#if RNG_STATIC_ROUNDING
+__attribute__((noinline))
+#endif
+auto single_in_environment(rng_generator* g, Arguments... arguments) noexcept {
+#if RNG_STATIC_ROUNDING
+    if constexpr (Floating) {
+        static_rounding_decided();
+    }
+#endif
+    return entry<Floating>(
+        flags_of<V>(0, arguments...),
+        [&]() noexcept { return V::draw(g, V::prepare(g->state_, arguments...)); }, arguments...);
+}
+
+template <class V, bool Floating, class... Arguments>
+inline auto single(rng_generator* g, Arguments... arguments) noexcept {
+#if RNG_STATIC_ROUNDING
+    // Nested, so that an integer variate needs none of the names.
+    if constexpr (Floating) {
+        if constexpr (V::by_static_rounding) {
+            if (static_rounding() && V::by_static_rounding_with(arguments...)) {
+                return V::template draw_in<nearest>(
+                    g, V::template prepare_in<nearest>(g->state_, arguments...));
+            }
+        }
+    }
+#endif
+    return single_in_environment<V, Floating>(g, arguments...);
+}
+
 }  // namespace rng::detail
 
 #define RNG_UNWRAP_(...) __VA_ARGS__
@@ -76,9 +133,7 @@ struct one_word {
 
 #define RNG_VARIATE(NAME, RESULT, V)                                                             \
     extern "C" RESULT rng_##NAME##_r(rng_generator* g) noexcept {                                \
-        return rng::detail::entry<RNG_FLOATING_(RESULT)>(                                        \
-            rng::detail::flags_of<V>(0),                                                         \
-            [&]() noexcept { return V::draw(g, V::prepare(g->state_)); });                       \
+        return rng::detail::single<V, RNG_FLOATING_(RESULT)>(g);                                 \
     }                                                                                            \
     extern "C" void rng_fill_##NAME##_r(rng_generator* g, RESULT* out, std::size_t n) noexcept { \
         rng::detail::entry<RNG_FLOATING_(RESULT)>(rng::detail::flags_of<V>(0), [&]() noexcept {  \
@@ -105,10 +160,7 @@ struct one_word {
 
 #define RNG_VARIATE_WITH(NAME, RESULT, V, PARAMETERS, ARGUMENTS)                                   \
     extern "C" RESULT rng_##NAME##_r(rng_generator* g, RNG_UNWRAP_ PARAMETERS) noexcept {          \
-        return rng::detail::entry<RNG_FLOATING_(RESULT)>(                                          \
-            rng::detail::flags_of<V>(0, RNG_UNWRAP_ ARGUMENTS),                                    \
-            [&]() noexcept { return V::draw(g, V::prepare(g->state_, RNG_UNWRAP_ ARGUMENTS)); },   \
-            RNG_UNWRAP_ ARGUMENTS);                                                                \
+        return rng::detail::single<V, RNG_FLOATING_(RESULT)>(g, RNG_UNWRAP_ ARGUMENTS);            \
     }                                                                                              \
     extern "C" void rng_fill_##NAME##_r(rng_generator* g, RESULT* out, std::size_t n,              \
                                         RNG_UNWRAP_ PARAMETERS) noexcept {                         \

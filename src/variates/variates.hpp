@@ -11,6 +11,7 @@
 #include "arithmetic.hpp"
 #include "fill/fill.hpp"
 #include "rng/rng.hpp"
+#include "rounding.hpp"
 
 namespace rng::detail {
 
@@ -126,11 +127,15 @@ struct uniform_range {
 };
 uniform_range uniform_range_of(double a, double b) noexcept;
 
-inline double uniform_of(std::uint32_t word, const uniform_range& p) noexcept {
+// The value of a word for a range of finite, unequal bounds, by Ops'
+// operations (rounding.hpp).
+template <class Ops>
+inline double uniform_in(std::uint32_t word, const uniform_range& p) noexcept {
     // U = (word + 1/2) * 2^-30, exact.
     const double u = static_cast<double>(static_cast<std::int32_t>(2U * word + 1U)) * 0x1p-31;
-    const double product = held(p.width * u);
-    double x = p.halved ? 2.0 * (held(0.5 * p.lo) + product) : p.lo + product;
+    const double product = Ops::mul(p.width, u);
+    double x =
+        p.halved ? Ops::mul(2.0, Ops::add(Ops::mul(0.5, p.lo), product)) : Ops::add(p.lo, product);
     if (x >= p.hi) {
         x = p.hi_below;
     }

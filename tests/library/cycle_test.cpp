@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <ostream>
+#include <thread>
 #include <vector>
 
+#include "arithmetic.hpp"
 #include "bits.hpp"
 #include "rng/rng.hpp"
 #include "vectors.hpp"
@@ -55,5 +57,33 @@ TEST_P(RngCycle, EveryDrawOfTheWholeCycleFromSeedOne) {
 
 // The default multiplier (class 5) and a class-3 neighbour of it.
 INSTANTIATE_TEST_SUITE_P(Multipliers, RngCycle, ::testing::ValuesIn(cycle_cases()));
+
+// rng_next_r rounds by instructions of its own (static rounding where the
+// processor has it, else integer operations): on every one of the 2^32
+// states, reachable or not, its draw and the integer rounding's are the
+// multiply of the default environment.
+TEST(RngDraws, EveryStateRoundedAsTheMultiply) {
+    std::uint64_t failures[4] = {0, 0, 0, 0};
+    std::thread threads[4];
+    for (std::uint32_t p = 0; p < 4; ++p) {
+        threads[p] = std::thread([&failures, p] {
+            // The multiplier 1 steps no state: each draw is that of the state set.
+            rng_generator g = RNG_GENERATOR_INIT;
+            g.multiplier_ = 1U;
+            for (std::uint64_t s = p; s < (std::uint64_t{1} << 32U); s += 4U) {
+                g.state_ = static_cast<std::uint32_t>(s);
+                const double got = rng_next_r(&g);
+                const double integers = rng::detail::nearest_draw(g.state_);
+                const double want = static_cast<double>(s) * SCALE;
+                failures[p] += test::bits_of(got) == test::bits_of(want) ? 0U : 1U;
+                failures[p] += test::bits_of(integers) == test::bits_of(want) ? 0U : 1U;
+            }
+        });
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    EXPECT_EQ(failures[0] + failures[1] + failures[2] + failures[3], 0U);
+}
 
 }  // namespace

@@ -2,9 +2,10 @@
 // every variate (each face of variate_calls.hpp, on every known-answer record
 // and on arguments and states at the edges), every draw and every fill,
 // serial and parallel, gives its round-to-nearest bits under each rounding
-// mode and under flush-to-zero with denormals-are-zero, and leaves the
-// caller's environment as it found it: mode, flush settings and raised flags,
-// compared as the whole control and status registers.
+// mode, under flush-to-zero with denormals-are-zero and with every exception
+// unmasked (x86), and leaves the caller's environment as it found it: mode,
+// flush settings, masks and raised flags, compared as the whole control and
+// status registers.
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -71,17 +72,40 @@ registers read_registers() {
 void set_flush(bool /*on*/) {}
 #endif
 
+#if defined(__SSE2_MATH__)
+#define RNG_TEST_TRAPS 1
+// Every exception unmasked in MXCSR (bits 7-12 clear): an operation of the
+// library that raised a flag without masking it first would stop the test
+// with SIGFPE.
+void set_traps(bool on) {
+    std::uint32_t csr = 0;
+    __asm__ __volatile__("stmxcsr %0" : "=m"(csr) : : "memory");
+    csr = on ? (csr & ~0x1F80U) : (csr | 0x1F80U);
+    __asm__ __volatile__("ldmxcsr %0" : : "m"(csr) : "memory");
+}
+#else
+#define RNG_TEST_TRAPS 0
+void set_traps(bool /*on*/) {}
+#endif
+
 struct environment {
     const char* name;
     int mode;
     bool flush;
+    bool traps = false;
 };
 
 const environment environments[] = {
-    {"to nearest", FE_TONEAREST, false},       {"upward", FE_UPWARD, false},
-    {"downward", FE_DOWNWARD, false},          {"toward zero", FE_TOWARDZERO, false},
+    {"to nearest", FE_TONEAREST, false},
+    {"upward", FE_UPWARD, false},
+    {"downward", FE_DOWNWARD, false},
+    {"toward zero", FE_TOWARDZERO, false},
 #if RNG_TEST_FLUSH
-    {"to nearest, flush", FE_TONEAREST, true}, {"upward, flush", FE_UPWARD, true},
+    {"to nearest, flush", FE_TONEAREST, true},
+    {"upward, flush", FE_UPWARD, true},
+#endif
+#if RNG_TEST_TRAPS
+    {"downward, traps", FE_DOWNWARD, false, true},
 #endif
 };
 
@@ -105,9 +129,11 @@ void expect_unaffected(const call& c) {
             set_flush(e.flush);
             std::feclearexcept(FE_ALL_EXCEPT);
             std::feraiseexcept(flags);
+            set_traps(e.traps);
             const registers before = read_registers();
             const values got = c.run();
             const registers after = read_registers();
+            set_traps(false);
             set_flush(false);
             std::fesetround(FE_TONEAREST);
             std::feclearexcept(FE_ALL_EXCEPT);

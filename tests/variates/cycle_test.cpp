@@ -1,14 +1,17 @@
 // Exact properties of the variates over whole cycles (label cycle): the
-// counts of rng_below, and the order and symmetry of the normal and the
-// exponential over every word of the grid.
+// counts of rng_below, the order and symmetry of the normal and the
+// exponential over every word of the grid, and the single calls' values
+// equal to the fills'.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <thread>
 #include <vector>
 
+#include "bits.hpp"
 #include "rng/rng.hpp"
 #include "sequence.hpp"
 
@@ -166,6 +169,62 @@ TEST(ExponentialCycle, IncreasingOverTheWholeGrid) {
         return bad;
     });
     EXPECT_EQ(failures, 0U);
+}
+
+// A variate's single call and its fill, on a generator.
+struct single_and_fill {
+    const char* name;
+    std::function<double(rng_generator*)> call;
+    std::function<void(rng_generator*, double*, std::size_t)> fill;
+};
+
+// The single calls compute by operations of their own (static rounding where
+// the processor has it, else the default environment's), the fills by the
+// fill path's kernels: over the whole cycle from seed 1, every word once, each
+// call gives the fill's bits. The uniform's ranges: ordinary bounds, swapped
+// ones, and a width of subnormal products (which the calls compute in the
+// default environment).
+TEST(SingleCallsCycle, EqualTheFillOnEveryWord) {
+    const single_and_fill cases[] = {
+        {"normal", rng_normal_r, rng_fill_normal_r},
+        {"exponential", rng_exponential_r, rng_fill_exponential_r},
+        {"uniform(-1, 1)", [](rng_generator* g) { return rng_uniform_r(g, -1.0, 1.0); },
+         [](rng_generator* g, double* out, std::size_t n) {
+             rng_fill_uniform_r(g, out, n, -1.0, 1.0);
+         }},
+        {"uniform(3e100, -2.5)", [](rng_generator* g) { return rng_uniform_r(g, 3e100, -2.5); },
+         [](rng_generator* g, double* out, std::size_t n) {
+             rng_fill_uniform_r(g, out, n, 3e100, -2.5);
+         }},
+        {"uniform(0, 2^-1050)", [](rng_generator* g) { return rng_uniform_r(g, 0.0, 0x1p-1050); },
+         [](rng_generator* g, double* out, std::size_t n) {
+             rng_fill_uniform_r(g, out, n, 0.0, 0x1p-1050);
+         }},
+    };
+    for (const single_and_fill& c : cases) {
+        std::vector<std::uint64_t> failures(4);
+        std::vector<std::thread> threads;
+        for (std::uint32_t p = 0; p < 4; ++p) {
+            threads.emplace_back([&, p] {
+                rng_generator g = RNG_GENERATOR_INIT;
+                rng_seed_r(&g, 1U);
+                rng_skip_r(&g, static_cast<std::int64_t>(p * (cycle / 4U)));
+                std::vector<double> block(1U << 16U);
+                for (std::uint64_t done = 0; done < cycle / 4U; done += block.size()) {
+                    rng_generator twin = g;
+                    c.fill(&twin, block.data(), block.size());
+                    for (const double want : block) {
+                        const double got = c.call(&g);
+                        failures[p] += test::bits_of(got) == test::bits_of(want) ? 0U : 1U;
+                    }
+                }
+            });
+        }
+        for (std::thread& t : threads) {
+            t.join();
+        }
+        EXPECT_EQ(failures[0] + failures[1] + failures[2] + failures[3], 0U) << c.name;
+    }
 }
 
 }  // namespace
