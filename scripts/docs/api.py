@@ -537,13 +537,18 @@ PYTHON_PACKAGE = ROOT / "python" / "lehmer_rng"
 
 def python_items():
     """[(kind, name, members)] of the package, read from its sources: the
-    names python/lehmer_rng/__init__.py imports from the extension (a class,
-    function or value of _core.pyx), and the public functions of dask.py."""
+    names it takes from the extension (the __all__ of _core.pyx, which
+    python/lehmer_rng/__init__.py exports, and the names __init__.py imports
+    from _core one by one: a class, function or value of _core.pyx), and the
+    public functions of dask.py."""
     init = (PYTHON_PACKAGE / "__init__.py").read_text(encoding="utf-8")
     core = (PYTHON_PACKAGE / "_core.pyx").read_text(encoding="utf-8")
-    names = []
-    for block in re.findall(r"from \._core import \((.*?)\)", init, flags=re.S):
-        names += [n.strip() for n in block.replace("\n", ",").split(",") if n.strip()]
+    exported = re.search(r"^__all__ = \[(.*?)\]", core, flags=re.S | re.M)
+    if exported is None:
+        sys.exit("api.py: python/lehmer_rng/_core.pyx has no __all__ list")
+    names = re.findall(r"\"(\w+)\"", exported.group(1))
+    for line in re.findall(r"^from \._core import ([\w, ]+?)[ \t]*(?:#.*)?$", init, flags=re.M):
+        names += [n.strip() for n in line.split(",") if n.strip() and n.strip() not in names]
     classes = {}
     for cls, body in re.findall(r"^cdef class (\w+)[^\n]*\n((?:[ \t]+[^\n]*\n|\n)*)", core, flags=re.M):
         classes[cls] = list(dict.fromkeys(re.findall(r"^    def ([a-zA-Z]\w*)\(", body, flags=re.M)))
