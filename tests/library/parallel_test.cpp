@@ -262,7 +262,7 @@ TEST(Parallel, ZeroThreadsMeansTheThreadsTheProcessMayRunOn) {
     EXPECT_EQ(rng::detail::pieces_for(1000U, 7U, 100U), 10U);
     EXPECT_EQ(rng::detail::pieces_for(1001U, 7U, 100U), 11U);
     EXPECT_EQ(rng::detail::pieces_for(1000U, 64U, 100U), 64U);
-    EXPECT_EQ(rng::detail::pieces_for(std::size_t{1} << 40U, 8U, 1U), rng::detail::max_pieces);
+    EXPECT_EQ(rng::detail::pieces_for(std::size_t{1} << 30U, 8U, 1U), rng::detail::max_pieces);
 }
 
 }  // namespace
