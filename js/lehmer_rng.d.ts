@@ -1,5 +1,7 @@
 // Type declarations of lehmer-rng (lehmer_rng.js).
 
+import type { OneStateVariates } from "./lehmer_rng_wasm.js";
+
 /** An integer argument: a Number holding an integer, or a BigInt. */
 export type Integer = number | bigint;
 
@@ -11,6 +13,12 @@ export const SCALE: number;
 export const PERIOD: number;
 /** The version of the library compiled into the module, "major.minor.patch". */
 export const VERSION: string;
+
+/**
+ * The variates of one state of the C library (exponential, normal, ...): for
+ * each, name() and fillName(out), declared in lehmer_rng_wasm.d.ts.
+ */
+export interface Generator extends OneStateVariates {}
 
 /**
  * One generator, state <- state * multiplier (mod 2^32), draw = state * SCALE,
@@ -63,18 +71,10 @@ export class Generator {
     below(bound: Integer): number;
     /** a + (b - a) * U: in [a, b) for finite a < b; in (b, a] for a > b; NaN for a NaN or infinite bound. */
     uniform(a: number, b: number): number;
-    /** Exponential with mean 1, in [4.66e-10, 21.4876]. */
-    exponential(): number;
-    /** Standard normal (the inverse distribution function at U), |z| <= 6.1208. */
-    normal(): number;
     /** Fills out with what below(bound) returns one by one; returns out. */
     fillBelow(out: Uint32Array, bound: Integer): Uint32Array;
     /** Fills out with what uniform(a, b) returns one by one; returns out. */
     fillUniform(out: Float64Array, a: number, b: number): Float64Array;
-    /** Fills out with what exponential() returns one by one; returns out. */
-    fillExponential(out: Float64Array): Float64Array;
-    /** Fills out with what normal() returns one by one; returns out. */
-    fillNormal(out: Float64Array): Float64Array;
     /** Puts the elements in the order the C library's rng_shuffle_r gives, in place; returns array. */
     shuffle<T extends unknown[] | Int8Array | Uint8Array | Uint8ClampedArray | Int16Array | Uint16Array |
         Int32Array | Uint32Array | Float32Array | Float64Array | BigInt64Array | BigUint64Array>(array: T): T;

@@ -2,7 +2,7 @@
 // 2^32, draw = state * SCALE) in JavaScript, over a WebAssembly build of the
 // library's own C and C++ sources: every draw, state, skip, variate and fill
 // is the library's, bit for bit, in Node and in browsers alike.
-import { version as libraryVersion, wasmBase64 } from "./lehmer_rng_wasm.js";
+import { version as libraryVersion, variates, wasmBase64 } from "./lehmer_rng_wasm.js";
 
 function decodeBase64(text) {
     const binary = atob(text);
@@ -116,6 +116,11 @@ function typedArray(name, value, Type) {
 // Frees a generator's memory once its Generator is garbage collected.
 const registry = new FinalizationRegistry((pointer) => wasm.rngjs_free(pointer));
 
+// A Generator's handle and its fill in pieces, for the methods made below the
+// class; each throws a TypeError for anything but a Generator.
+let handleOf;
+let fillOf;
+
 /**
  * One generator: a multiplier, a stored seed and a state, with the rules of
  * the C library's rng_generator. The WebAssembly memory it holds is freed when
@@ -123,6 +128,11 @@ const registry = new FinalizationRegistry((pointer) => wasm.rngjs_free(pointer))
  */
 export class Generator {
     #g;
+
+    static {
+        handleOf = (generator) => generator.#g;
+        fillOf = (generator, out, size, write) => generator.#fill(out, size, write);
+    }
 
     /**
      * Unseeded (seed 0, state 0, every draw 0.0) without a seed; an even seed
@@ -261,16 +271,6 @@ export class Generator {
         return wasm.rng_uniform_r(this.#g, numeric("a", a), numeric("b", b));
     }
 
-    /** Exponential with mean 1 (rng_exponential_r). */
-    exponential() {
-        return wasm.rng_exponential_r(this.#g);
-    }
-
-    /** Standard normal, by the inverse distribution function (rng_normal_r). */
-    normal() {
-        return wasm.rng_normal_r(this.#g);
-    }
-
     /** Fills out (a Uint32Array) with below(bound) values; returns out. */
     fillBelow(out, bound) {
         typedArray("out", out, Uint32Array);
@@ -284,18 +284,6 @@ export class Generator {
         numeric("a", a);
         numeric("b", b);
         return this.#fill(out, 8, (p, k) => wasm.rng_fill_uniform_r(this.#g, p, k, a, b));
-    }
-
-    /** Fills out (a Float64Array) with exponential values; returns out. */
-    fillExponential(out) {
-        typedArray("out", out, Float64Array);
-        return this.#fill(out, 8, (p, k) => wasm.rng_fill_exponential_r(this.#g, p, k));
-    }
-
-    /** Fills out (a Float64Array) with normal values; returns out. */
-    fillNormal(out) {
-        typedArray("out", out, Float64Array);
-        return this.#fill(out, 8, (p, k) => wasm.rng_fill_normal_r(this.#g, p, k));
     }
 
     /**
@@ -325,6 +313,27 @@ export class Generator {
             wasm.free(p);
         }
         return array;
+    }
+}
+
+// Each variate of one state of the C header (exponential, normal, ...) is a
+// method name() and a fill fillName(out), over rng_name_r and rng_fill_name_r;
+// lehmer_rng_wasm.d.ts declares them with their contracts.
+for (const name of variates) {
+    const single = wasm[`rng_${name}_r`];
+    const fill = wasm[`rng_fill_${name}_r`];
+    const methods = {
+        [name]() {
+            return single(handleOf(this));
+        },
+        [`fill${name[0].toUpperCase()}${name.slice(1)}`](out) {
+            const g = handleOf(this);
+            typedArray("out", out, Float64Array);
+            return fillOf(this, out, 8, (p, k) => fill(g, p, k));
+        },
+    };
+    for (const [key, value] of Object.entries(methods)) {
+        Object.defineProperty(Generator.prototype, key, { value, writable: true, configurable: true });
     }
 }
 

@@ -204,7 +204,10 @@ RNG_API uint32_t rng_version(void) RNG_NOEXCEPT;
  * w = (state >> 2) ^ ((state >> 1) & 1), and U = (w + 1/2) * 2^-30, which is
  * exact and lies in (0, 1). No variate calls the platform's maths library.
  * Every state, including 0 and the even states a restore can set, gives a
- * finite result in bounded time. */
+ * finite result in bounded time. A variate of one state without arguments
+ * (double rng_<name>(void) with rng_<name>_r and rng_fill_<name>_r(g, out, n),
+ * as rng_exponential) is given by the R and JavaScript faces from these
+ * declarations and the contract above rng_<name> alone. */
 
 /* Returns an integer in [0, n), without bias for every n from 1 to 2^30:
  * Lemire's multiply-and-reject method on w, the result being the high bits of

@@ -120,6 +120,10 @@ inline auto single(rng_generator* g, Arguments... arguments) noexcept {
             }
         }
     }
+#else
+    if constexpr (Floating) {
+        static_cast<void>(V::by_static_rounding);  // a setting of the processors that have it
+    }
 #endif
     return single_in_environment<V, Floating>(g, arguments...);
 }

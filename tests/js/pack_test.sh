@@ -15,7 +15,7 @@ mkdir -p "$work/pack" "$work/app"
     die "npm pack failed: $(cat "$tmp/pack")"
 tarball=$(ls "$work"/pack/lehmer-rng-*.tgz)
 tar -tzf "$tarball" | sort >"$tmp/files"
-for f in package/package.json package/lehmer_rng.js package/lehmer_rng.d.ts package/lehmer_rng_wasm.js \
+for f in package/package.json package/lehmer_rng.js package/lehmer_rng.d.ts package/lehmer_rng_wasm.js package/lehmer_rng_wasm.d.ts \
     package/README.md package/LICENSE package/page/index.html package/page/page.js; do
     grep -qx "$f" "$tmp/files" || fail "the tarball lacks $f"
 done

@@ -9,8 +9,8 @@ rm -rf "$work/package"
 mkdir -p "$work"
 cp -R "$source/js" "$work/package"
 cd "$work/package"
-rm -rf lehmer_rng_wasm.js test/known_answers.txt LICENSE node_modules lehmer-rng-*.tgz
+rm -rf lehmer_rng_wasm.js lehmer_rng_wasm.d.ts test/known_answers.txt LICENSE node_modules lehmer-rng-*.tgz
 export LEHMER_RNG_SOURCE=$source
 node build.mjs
-test -f lehmer_rng_wasm.js && test -f test/known_answers.txt
+test -f lehmer_rng_wasm.js && test -f lehmer_rng_wasm.d.ts && test -f test/known_answers.txt
 npm_config_cache=$work/npm-cache npm test --silent
