@@ -91,12 +91,11 @@ lehmer_uniform <- function(n, a = 0, b = 1) {
     .Call(C_uniform, n, as.double(a), as.double(b), active())
 }
 
-lehmer_exponential <- function(n) {
-    .Call(C_exponential, check_count(n, sys.call()), active())
-}
-
-lehmer_normal <- function(n) {
-    .Call(C_normal, check_count(n, sys.call()), active())
+# n values of the variate of one state name (R/variates.R, which
+# scripts/r-sources writes from the C header, defines lehmer_<name> by it);
+# call is the caller's, for the messages.
+one_state <- function(name, n, call) {
+    .Call(C_one_state, name, check_count(n, call), active())
 }
 
 lehmer_below <- function(n, bound) {

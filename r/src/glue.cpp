@@ -19,6 +19,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "rng/rng.h"
@@ -180,22 +181,33 @@ SEXP c_uniform(SEXP n, SEXP a, SEXP b, SEXP active) {
     return out;
 }
 
-SEXP c_exponential(SEXP n, SEXP active) {
-    SEXP out = PROTECT(Rf_allocVector(REALSXP, count_of(n)));
-    rng_generator g = begin(active);
-    rng_fill_exponential_r(&g, REAL(out), static_cast<std::size_t>(XLENGTH(out)));
-    end(g, active);
-    UNPROTECT(1);
-    return out;
-}
+// The fills of the variates of one state of rng/rng.h, by name: variates.h,
+// which scripts/r-sources writes from the header, holds one
+// RNG_R_VARIATE(name) for each.
+struct one_state {
+    const char* name;
+    void (*fill)(rng_generator*, double*, std::size_t);
+};
+#define RNG_R_VARIATE(name) {#name, rng_fill_##name##_r},
+const one_state one_state_fills[] = {
+#include "variates.h"
+};
+#undef RNG_R_VARIATE
 
-SEXP c_normal(SEXP n, SEXP active) {
-    SEXP out = PROTECT(Rf_allocVector(REALSXP, count_of(n)));
-    rng_generator g = begin(active);
-    rng_fill_normal_r(&g, REAL(out), static_cast<std::size_t>(XLENGTH(out)));
-    end(g, active);
-    UNPROTECT(1);
-    return out;
+// name: one of variates.h, as R/variates.R (written with it) gives it.
+SEXP c_one_state(SEXP name, SEXP n, SEXP active) {
+    const char* wanted = CHAR(STRING_ELT(name, 0));
+    for (const one_state& v : one_state_fills) {
+        if (std::strcmp(v.name, wanted) == 0) {
+            SEXP out = PROTECT(Rf_allocVector(REALSXP, count_of(n)));
+            rng_generator g = begin(active);
+            v.fill(&g, REAL(out), static_cast<std::size_t>(XLENGTH(out)));
+            end(g, active);
+            UNPROTECT(1);
+            return out;
+        }
+    }
+    Rf_error("lehmer.rng: no variate of one state is named %s", wanted);
 }
 
 // bound: 1 to 2^32 - 1. An integer vector where bound - 1 is an R integer,
@@ -249,8 +261,7 @@ const R_CallMethodDef calls[] = {{"use", call_of(&c_use), 3},
                                  {"skip", call_of(&c_skip), 2},
                                  {"random", call_of(&c_random), 2},
                                  {"uniform", call_of(&c_uniform), 4},
-                                 {"exponential", call_of(&c_exponential), 2},
-                                 {"normal", call_of(&c_normal), 2},
+                                 {"one_state", call_of(&c_one_state), 3},
                                  {"below", call_of(&c_below), 3},
                                  {"shuffle_order", call_of(&c_shuffle_order), 2},
                                  {nullptr, nullptr, 0}};

@@ -1,8 +1,7 @@
-\name{lehmer_normal}
-\alias{lehmer_normal}
+\name{lehmer_variates}
+\alias{lehmer_variates}
 \alias{lehmer_random}
 \alias{lehmer_uniform}
-\alias{lehmer_exponential}
 \alias{lehmer_below}
 \alias{lehmer_shuffle}
 \title{Exact Variates of the Lehmer Generator}
@@ -10,13 +9,13 @@
 The library's variates, as vectors of \code{n} values: the same bits as the
 library's C functions give on every platform. Each takes one step of the
 generator per value (\code{lehmer_below} one more for each rejected state),
-from the generator \code{runif} uses after \code{\link{lehmer_use}}.
+from the generator \code{runif} uses after \code{\link{lehmer_use}}. The
+variates of one state without arguments, \code{\link{lehmer_normal}} and the
+others, have a page of their own (\code{\link{lehmer_one_state}}).
 }
 \usage{
 lehmer_random(n)
 lehmer_uniform(n, a = 0, b = 1)
-lehmer_exponential(n)
-lehmer_normal(n)
 lehmer_below(n, bound)
 lehmer_shuffle(x)
 }
@@ -31,9 +30,6 @@ lehmer_shuffle(x)
 \code{lehmer_random}: the draws, \code{state * SCALE}, in (0, 1) once seeded
 (0 before), what \code{runif} gives after \code{lehmer_use}.
 \code{lehmer_uniform}: \code{a + (b - a) * U}.
-\code{lehmer_exponential}: mean 1, by inversion, in [4.66e-10, 21.4876].
-\code{lehmer_normal}: mean 0, standard deviation 1, by inversion (Wichura's
-AS 241), what \code{rnorm} gives after \code{lehmer_use}.
 \code{lehmer_below}: integers in [0, bound), without bias for bounds up to
 2^30; an integer vector for bounds up to 2^31, doubles above.
 \code{lehmer_shuffle}: \code{x} in the library's Fisher-Yates order.
@@ -42,7 +38,5 @@ AS 241), what \code{rnorm} gives after \code{lehmer_use}.
 lehmer_seed(1)
 lehmer_below(10, 6) + 1   # dice
 lehmer_uniform(3, -1, 1)
-lehmer_exponential(3)
-lehmer_normal(3)
 lehmer_shuffle(letters[1:10])
 }
