@@ -329,6 +329,8 @@ std::vector<path_entry> paths() {
     __builtin_cpu_init();
     p.push_back({"avx2", rng::detail::fill_avx2, rng::detail::fill_states_avx2,
                  static_cast<bool>(__builtin_cpu_supports("avx2"))});
+    p.push_back({"avx512", rng::detail::fill_avx512, rng::detail::fill_states_avx512,
+                 __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f")});
 #endif
 #ifdef RNG_HAVE_FILL_NEON
     p.push_back({"neon", rng::detail::fill_neon, rng::detail::fill_states_neon, true});

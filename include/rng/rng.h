@@ -159,11 +159,12 @@ RNG_API void rng_fill(double* out, size_t n) RNG_NOEXCEPT;
 RNG_API void rng_fill_states(uint32_t* out, size_t n) RNG_NOEXCEPT;
 
 /* Names the code path that rng_fill, rng_fill_states and their _r forms use
- * in this process: "avx2" on x86 processors that have AVX2, "neon" on
- * aarch64, "portable" elsewhere. The environment variable RNG_FILL, read once at the first fill
+ * in this process: "avx512" on x86 processors that have AVX-512F (with
+ * AVX2), "avx2" on those that have AVX2 only, "neon" on aarch64, "portable"
+ * elsewhere. The environment variable RNG_FILL, read once at the first fill
  * (or first call of this function) of the process, overrides the choice:
- * "portable" forces the portable path, "avx2" or "neon" that path where this
- * processor has it, in any mix of cases. Any other value, and the name of a
+ * "portable" forces the portable path, "avx512", "avx2" or "neon" that path
+ * where this processor has it, in any mix of cases. Any other value, and the name of a
  * path this processor lacks, leaves the automatic choice; nothing is written
  * to standard error. "portable" also keeps the single calls (rng_next_r and
  * the variates) off the static rounding of AVX-512F.

@@ -824,9 +824,10 @@ def restore(words, check=False):
 
 
 def fill_path():
-    """fill_path() -> str: the code path of the fills in this process: "avx2",
-    "neon" or "portable" (RNG_FILL=portable in the environment at the first
-    fill forces it); every path gives the same draws."""
+    """fill_path() -> str: the code path of the fills in this process:
+    "avx512", "avx2", "neon" or "portable" (RNG_FILL=portable in the
+    environment at the first fill forces it); every path gives the same
+    draws."""
     return rng_fill_path().decode("ascii")
 
 

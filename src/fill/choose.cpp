@@ -40,6 +40,17 @@ const fill_path avx2_path{fill_avx2,
                           stream_copy_avx2,
                           uniform_avx2,
                           below_avx2};
+// The AVX2 path with the draws and the states in 512-bit stores.
+const fill_path avx512_path{fill_avx512,
+                            "avx512",
+                            fill_states_avx512,
+                            normal_avx2,
+                            exponential_avx2,
+                            fill_streaming_avx512,
+                            fill_states_streaming_avx512,
+                            stream_copy_avx2,
+                            uniform_avx2,
+                            below_avx2};
 #endif
 #ifdef RNG_HAVE_FILL_NEON
 const fill_path neon_path{fill_neon,        "neon",    fill_states_neon, normal_neon,
@@ -54,11 +65,20 @@ bool has_avx2() noexcept {
     __builtin_cpu_init();
     return static_cast<bool>(__builtin_cpu_supports("avx2"));  // int for GCC, bool for clang
 }
+
+// AVX-512F where the system saves its registers (XCR0), which
+// __builtin_cpu_supports checks; the path's other kernels need AVX2.
+bool has_avx512() noexcept {
+    return has_avx2() && static_cast<bool>(__builtin_cpu_supports("avx512f"));
+}
 #endif
 
 // The fastest path this processor has.
 const fill_path* automatic_path() noexcept {
 #ifdef RNG_HAVE_FILL_AVX2
+    if (has_avx512()) {
+        return &avx512_path;
+    }
     if (has_avx2()) {
         return &avx2_path;
     }
@@ -98,6 +118,9 @@ const fill_path* choose_path() noexcept {
 #ifdef RNG_HAVE_FILL_AVX2
     if (names(forced, avx2_path) && has_avx2()) {
         return &avx2_path;
+    }
+    if (names(forced, avx512_path) && has_avx512()) {
+        return &avx512_path;
     }
 #endif
 #ifdef RNG_HAVE_FILL_NEON

@@ -28,6 +28,8 @@ namespace rng::detail {
 // ahead of its ordinary stores (src/fill/avx2.cpp) 32 MiB is still where the
 // two meet: ordinary stores 0.15 ns per double at 28 MiB, streaming 0.19, and
 // both 0.19 to 0.20 from 32 to 64 MiB, measured in one process side by side.
+// The AVX-512 path's stores meet streaming there too: 0.12 to 0.14 ns at 28 MiB
+// against 0.20, and 0.19 to 0.20 each from 32 to 40 MiB.
 constexpr std::size_t streaming_bytes = std::size_t{32} << 20U;
 
 // a^e mod 2^32 by repeated squaring: a state moves e steps as x * a^e.
@@ -188,6 +190,18 @@ std::uint32_t below_avx2(std::uint32_t* out, std::size_t n, std::uint32_t x, std
                          std::uint32_t bound, std::uint32_t threshold) noexcept;
 void normal_avx2(const std::uint32_t* states, double* out, std::size_t n) noexcept;
 void exponential_avx2(const std::uint32_t* states, double* out, std::size_t n) noexcept;
+
+#define RNG_HAVE_FILL_AVX512 1
+// AVX-512F intrinsics for the draws and the states; to be called only where the
+// processor has AVX-512F and the system saves its registers. The path's other
+// kernels are the AVX2 ones (every such processor has AVX2).
+std::uint32_t fill_avx512(double* out, std::size_t n, std::uint32_t x, std::uint32_t a) noexcept;
+std::uint32_t fill_states_avx512(std::uint32_t* out, std::size_t n, std::uint32_t x,
+                                 std::uint32_t a) noexcept;
+std::uint32_t fill_streaming_avx512(double* out, std::size_t n, std::uint32_t x,
+                                    std::uint32_t a) noexcept;
+std::uint32_t fill_states_streaming_avx512(std::uint32_t* out, std::size_t n, std::uint32_t x,
+                                           std::uint32_t a) noexcept;
 #endif
 
 #if defined(__aarch64__) && defined(__ARM_NEON)

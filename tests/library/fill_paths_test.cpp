@@ -1,8 +1,11 @@
 // Every fill path this processor has, called directly (not through the path
-// the process chose): draws and states against rng_next_r draw by draw, for
+// the process chose), with the stores it chooses by size and with streaming
+// stores at every size: draws and states against rng_next_r draw by draw, for
 // every length to a few hundred and long ones past the streaming threshold,
 // at addresses off any vector boundary, for both multiplier classes, seeded,
 // unseeded and restored to even states, in all four rounding modes.
+// FillPathsCycle (label cycle) walks a whole cycle of each against the
+// portable path.
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -10,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bits.hpp"
@@ -32,6 +36,13 @@ std::vector<fill_path> paths_here() {
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2")) {
         paths.push_back({"avx2", rng::detail::fill_avx2, rng::detail::fill_states_avx2});
+        paths.push_back({"avx2 streaming", rng::detail::fill_streaming_avx2,
+                         rng::detail::fill_states_streaming_avx2});
+        if (__builtin_cpu_supports("avx512f")) {
+            paths.push_back({"avx512", rng::detail::fill_avx512, rng::detail::fill_states_avx512});
+            paths.push_back({"avx512 streaming", rng::detail::fill_streaming_avx512,
+                             rng::detail::fill_states_streaming_avx512});
+        }
     }
 #endif
 #ifdef RNG_HAVE_FILL_NEON
@@ -219,6 +230,61 @@ TEST(FillPaths, StatesEqualStepByStep) {
             for (std::size_t i = kGuardCount + shift + n; i < buffer.size(); ++i) {
                 ASSERT_EQ(buffer[i], kWordGuard) << "written past out + n, n " << n;
             }
+        }
+    }
+}
+
+// Each path's draws and states over the whole cycle from seed 1, for both
+// multiplier classes, in blocks of a length that leaves every vector block
+// partial at the end, against the portable path.
+TEST(FillPathsCycle, EqualThePortablePathOnEveryStateOfTheCycle) {
+    constexpr std::uint64_t cycle = std::uint64_t{1} << 30U;
+    unsigned threads = std::thread::hardware_concurrency();
+    threads = threads == 0U ? 2U : (threads > 16U ? 16U : threads);
+    for (const fill_path& p : paths_here()) {
+        for (const std::uint32_t a : {DEFAULT_MULTIPLIER, 2891336451U}) {
+            SCOPED_TRACE(std::string(p.name) + ", multiplier " + std::to_string(a));
+            std::vector<std::uint64_t> wrong(threads, 0U);
+            std::vector<std::thread> workers;
+            for (unsigned t = 0; t < threads; ++t) {
+                workers.emplace_back([&, t] {
+                    constexpr std::size_t chunk = 65521;  // prime: ends off every block
+                    const std::uint64_t begin = cycle * t / threads;
+                    const std::uint64_t end = cycle * (t + 1U) / threads;
+                    rng_generator g = RNG_GENERATOR_INIT;
+                    rng_set_multiplier_r(&g, a);
+                    rng_seed_r(&g, 1U);
+                    rng_skip_r(&g, static_cast<std::int64_t>(begin));
+                    std::uint32_t x = g.state_;
+                    std::uint32_t y = g.state_;
+                    std::vector<double> draws(chunk);
+                    std::vector<double> want(chunk);
+                    std::vector<std::uint32_t> states(chunk);
+                    std::vector<std::uint32_t> want_states(chunk);
+                    for (std::uint64_t i = begin; i < end; i += chunk) {
+                        const auto n = static_cast<std::size_t>(end - i < chunk ? end - i : chunk);
+                        const std::uint32_t from = x;
+                        x = p.draws(draws.data(), n, x, a);
+                        y = p.states(states.data(), n, y, a);
+                        const std::uint32_t want_x =
+                            rng::detail::fill_portable(want.data(), n, from, a);
+                        rng::detail::fill_states_portable(want_states.data(), n, from, a);
+                        wrong[t] += x == want_x && y == want_x ? 0U : 1U;
+                        for (std::size_t j = 0; j < n; ++j) {
+                            wrong[t] += bits_of(draws[j]) == bits_of(want[j]) ? 0U : 1U;
+                            wrong[t] += states[j] == want_states[j] ? 0U : 1U;
+                        }
+                    }
+                });
+            }
+            for (std::thread& w : workers) {
+                w.join();
+            }
+            std::uint64_t total = 0;
+            for (const std::uint64_t w : wrong) {
+                total += w;
+            }
+            EXPECT_EQ(total, 0U);
         }
     }
 }
