@@ -53,30 +53,41 @@ RNG_TARGET_AVX512 inline __m512d draws8(__m512i states, int half) {
     return _mm512_mul_pd(_mm512_maskz_cvtepu32_pd(0xFF, words), _mm512_set1_pd(SCALE));
 }
 
-// The draws of sixteen states in lane order to out[0..16).
+// The sixteen values of states in lane order to out[0..16), or with count
+// below 16 only the first count of them, by masked ordinary stores that touch
+// no byte past them: draws for double, the states themselves for uint32_t.
 template <bool Streaming>
-RNG_TARGET_AVX512 inline void put16(double* out, __m512i states) {
-    const __m512d lo = draws8(states, 0);
-    const __m512d hi = draws8(states, 1);
-    if constexpr (Streaming) {
-        _mm512_stream_pd(out, lo);
-        _mm512_stream_pd(out + 8, hi);
-    } else {
-        _mm512_storeu_pd(out, lo);
-        _mm512_storeu_pd(out + 8, hi);
+struct put16 {
+    RNG_TARGET_AVX512 void operator()(double* out, __m512i states) const {
+        const __m512d lo = draws8(states, 0);
+        const __m512d hi = draws8(states, 1);
+        if constexpr (Streaming) {
+            _mm512_stream_pd(out, lo);
+            _mm512_stream_pd(out + 8, hi);
+        } else {
+            _mm512_storeu_pd(out, lo);
+            _mm512_storeu_pd(out + 8, hi);
+        }
     }
-}
-
-// The first count (below 16) draws of put16, with masked ordinary stores: no
-// byte past them is touched.
-RNG_TARGET_AVX512 inline void put16_part(double* out, __m512i states, std::size_t count) {
-    const __m512d lo = draws8(states, 0);
-    const __m512d hi = draws8(states, 1);
-    const unsigned low_count = count < 8U ? static_cast<unsigned>(count) : 8U;
-    const unsigned high_count = static_cast<unsigned>(count) - low_count;
-    _mm512_mask_storeu_pd(out, static_cast<__mmask8>((1U << low_count) - 1U), lo);
-    _mm512_mask_storeu_pd(out + 8, static_cast<__mmask8>((1U << high_count) - 1U), hi);
-}
+    RNG_TARGET_AVX512 void operator()(double* out, __m512i states, std::size_t count) const {
+        const unsigned low_count = count < 8U ? static_cast<unsigned>(count) : 8U;
+        const unsigned high_count = static_cast<unsigned>(count) - low_count;
+        _mm512_mask_storeu_pd(out, static_cast<__mmask8>((1U << low_count) - 1U),
+                              draws8(states, 0));
+        _mm512_mask_storeu_pd(out + 8, static_cast<__mmask8>((1U << high_count) - 1U),
+                              draws8(states, 1));
+    }
+    RNG_TARGET_AVX512 void operator()(std::uint32_t* out, __m512i states) const {
+        if constexpr (Streaming) {
+            _mm512_stream_si512(reinterpret_cast<__m512i*>(out), states);
+        } else {
+            _mm512_storeu_si512(out, states);
+        }
+    }
+    RNG_TARGET_AVX512 void operator()(std::uint32_t* out, __m512i states, std::size_t count) const {
+        _mm512_mask_storeu_epi32(out, static_cast<__mmask16>((1U << count) - 1U), states);
+    }
+};
 
 // How far ahead of its ordinary stores a fill of the given bytes prefetches,
 // 0 for not at all. The stores of a buffer past the second-level cache each
@@ -89,14 +100,17 @@ std::size_t prefetch_ahead(std::size_t bytes) noexcept {
     return bytes >= (std::size_t{1} << 20U) && bytes < (std::size_t{13} << 20U) ? 1024U : 0U;
 }
 
-// Writes out[0..n) from state x, 64 draws per block in four vectors of
-// sixteen lanes, each advancing by a^64 per block, four multiplies in
-// flight; with ahead != 0, each block first asks for the lines ahead doubles
-// further on. The last, partial block goes out through masked stores.
-template <bool Streaming, bool Prefetch = false>
-RNG_TARGET_AVX512 void fill_blocks(double* out, std::size_t n, std::uint32_t x, std::uint32_t a,
-                                   std::size_t ahead = 0) {
+// Writes the values of the next n states from state x to out[0..n), 64 per
+// block in four vectors of sixteen lanes, each advancing by a^64 per block,
+// four multiplies in flight; with Prefetch, each block first asks for the
+// lines ahead elements further on. The last, partial block goes out through
+// masked stores.
+template <bool Streaming, bool Prefetch, typename T>
+RNG_TARGET_AVX512 void fill_blocks(T* out, std::size_t n, std::uint32_t x, std::uint32_t a,
+                                   std::size_t ahead) {
     constexpr std::size_t block = 64;
+    constexpr std::size_t per_line = 64 / sizeof(T);
+    const put16<Streaming> put;
     __m512i by16;
     __m512i v0 = start16(x, a, &by16);
     __m512i v1 = _mm512_mullo_epi32(v0, by16);
@@ -107,15 +121,15 @@ RNG_TARGET_AVX512 void fill_blocks(double* out, std::size_t n, std::uint32_t x, 
     for (; n - i >= block; i += block) {
         if constexpr (Prefetch) {
             // The block ahead, or this one again near the end of the buffer.
-            const double* at = n - i >= ahead + block ? out + i + ahead : out + i;
-            for (std::size_t line = 0; line < block; line += 8) {
+            const T* at = n - i >= ahead + block ? out + i + ahead : out + i;
+            for (std::size_t line = 0; line < block; line += per_line) {
                 _mm_prefetch(reinterpret_cast<const char*>(at + line), _MM_HINT_T0);
             }
         }
-        put16<Streaming>(out + i, v0);
-        put16<Streaming>(out + i + 16, v1);
-        put16<Streaming>(out + i + 32, v2);
-        put16<Streaming>(out + i + 48, v3);
+        put(out + i, v0);
+        put(out + i + 16, v1);
+        put(out + i + 32, v2);
+        put(out + i + 48, v3);
         v0 = _mm512_mullo_epi32(v0, advance);
         v1 = _mm512_mullo_epi32(v1, advance);
         v2 = _mm512_mullo_epi32(v2, advance);
@@ -127,7 +141,7 @@ RNG_TARGET_AVX512 void fill_blocks(double* out, std::size_t n, std::uint32_t x, 
             break;
         }
         const std::size_t count = n - i < 16U ? n - i : 16U;
-        put16_part(out + i, v, count);
+        put(out + i, v, count);
         i += count;
     }
     if constexpr (Streaming) {
@@ -135,79 +149,28 @@ RNG_TARGET_AVX512 void fill_blocks(double* out, std::size_t n, std::uint32_t x, 
     }
 }
 
-template <bool Streaming>
-RNG_TARGET_AVX512 inline void put_words(std::uint32_t* out, __m512i v) {
-    if constexpr (Streaming) {
-        _mm512_stream_si512(reinterpret_cast<__m512i*>(out), v);
-    } else {
-        _mm512_storeu_si512(out, v);
-    }
-}
-
-// Writes the states out[0..n) from state x as fill_blocks does its draws.
-template <bool Streaming>
-RNG_TARGET_AVX512 void fill_state_blocks(std::uint32_t* out, std::size_t n, std::uint32_t x,
-                                         std::uint32_t a) {
-    constexpr std::size_t block = 64;
-    __m512i by16;
-    __m512i v0 = start16(x, a, &by16);
-    __m512i v1 = _mm512_mullo_epi32(v0, by16);
-    __m512i v2 = _mm512_mullo_epi32(v1, by16);
-    __m512i v3 = _mm512_mullo_epi32(v2, by16);
-    const __m512i advance = _mm512_set1_epi32(static_cast<int>(power(a, block)));
-    std::size_t i = 0;
-    for (; n - i >= block; i += block) {
-        put_words<Streaming>(out + i, v0);
-        put_words<Streaming>(out + i + 16, v1);
-        put_words<Streaming>(out + i + 32, v2);
-        put_words<Streaming>(out + i + 48, v3);
-        v0 = _mm512_mullo_epi32(v0, advance);
-        v1 = _mm512_mullo_epi32(v1, advance);
-        v2 = _mm512_mullo_epi32(v2, advance);
-        v3 = _mm512_mullo_epi32(v3, advance);
-    }
-    const __m512i rest[4] = {v0, v1, v2, v3};
-    for (const __m512i& v : rest) {
-        if (i == n) {
-            break;
-        }
-        const std::size_t count = n - i < 16U ? n - i : 16U;
-        _mm512_mask_storeu_epi32(out + i, static_cast<__mmask16>((1U << count) - 1U), v);
-        i += count;
-    }
-    if constexpr (Streaming) {
-        _mm_sfence();
-    }
-}
-
-// fill_avx512 with streaming stores or without. Streaming stores need 64-byte
-// alignment; reach the boundary one value at a time (at most 15), or store
-// ordinarily from an address that cannot reach it.
-std::uint32_t fill_draws(double* out, std::size_t n, std::uint32_t x, std::uint32_t a,
-                         bool streaming) noexcept {
+// fill_avx512 (T double) or fill_states_avx512 (T uint32_t) with streaming
+// stores or without. Streaming stores need 64-byte alignment; reach the
+// boundary one value at a time (at most 15), or store ordinarily from an
+// address that cannot reach it. Only draws prefetch, as on the AVX2 path.
+template <typename T>
+std::uint32_t fill_values(T* out, std::size_t n, std::uint32_t x, std::uint32_t a,
+                          bool streaming) noexcept {
     const std::size_t head = line_head(out, n);
     streaming = streaming && reinterpret_cast<std::uintptr_t>(out + head) % 64U == 0U;
-    x = fill_serial(out, 0, head, x, a);
-    const std::size_t ahead = prefetch_ahead(n * sizeof(double)) / sizeof(double);
+    std::size_t ahead = 0;
+    if constexpr (sizeof(T) == sizeof(double)) {
+        x = fill_serial(out, 0, head, x, a);
+        ahead = prefetch_ahead(n * sizeof(T)) / sizeof(T);
+    } else {
+        x = fill_states_serial(out, 0, head, x, a);
+    }
     if (streaming) {
-        fill_blocks<true>(out + head, n - head, x, a);
+        fill_blocks<true, false>(out + head, n - head, x, a, 0);
     } else if (ahead != 0U) {
         fill_blocks<false, true>(out + head, n - head, x, a, ahead);
     } else {
-        fill_blocks<false>(out + head, n - head, x, a);
-    }
-    return step(x, power(a, n - head));
-}
-
-std::uint32_t fill_states_words(std::uint32_t* out, std::size_t n, std::uint32_t x, std::uint32_t a,
-                                bool streaming) noexcept {
-    const std::size_t head = line_head(out, n);
-    streaming = streaming && reinterpret_cast<std::uintptr_t>(out + head) % 64U == 0U;
-    x = fill_states_serial(out, 0, head, x, a);
-    if (streaming) {
-        fill_state_blocks<true>(out + head, n - head, x, a);
-    } else {
-        fill_state_blocks<false>(out + head, n - head, x, a);
+        fill_blocks<false, false>(out + head, n - head, x, a, 0);
     }
     return step(x, power(a, n - head));
 }
@@ -215,22 +178,22 @@ std::uint32_t fill_states_words(std::uint32_t* out, std::size_t n, std::uint32_t
 }  // namespace
 
 std::uint32_t fill_avx512(double* out, std::size_t n, std::uint32_t x, std::uint32_t a) noexcept {
-    return fill_draws(out, n, x, a, n >= streaming_bytes / sizeof(double));
+    return fill_values(out, n, x, a, n >= streaming_bytes / sizeof(double));
 }
 
 std::uint32_t fill_states_avx512(std::uint32_t* out, std::size_t n, std::uint32_t x,
                                  std::uint32_t a) noexcept {
-    return fill_states_words(out, n, x, a, n >= streaming_bytes / sizeof(std::uint32_t));
+    return fill_values(out, n, x, a, n >= streaming_bytes / sizeof(std::uint32_t));
 }
 
 std::uint32_t fill_streaming_avx512(double* out, std::size_t n, std::uint32_t x,
                                     std::uint32_t a) noexcept {
-    return fill_draws(out, n, x, a, true);
+    return fill_values(out, n, x, a, true);
 }
 
 std::uint32_t fill_states_streaming_avx512(std::uint32_t* out, std::size_t n, std::uint32_t x,
                                            std::uint32_t a) noexcept {
-    return fill_states_words(out, n, x, a, true);
+    return fill_values(out, n, x, a, true);
 }
 
 }  // namespace rng::detail
