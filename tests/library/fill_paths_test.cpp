@@ -13,10 +13,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bits.hpp"
+#include "cycle_walk.hpp"
 #include "fill/fill.hpp"
 
 namespace {
@@ -238,23 +238,13 @@ TEST(FillPaths, StatesEqualStepByStep) {
 // multiplier classes, in blocks of a length that leaves every vector block
 // partial at the end, against the portable path.
 TEST(FillPathsCycle, EqualThePortablePathOnEveryStateOfTheCycle) {
-    constexpr std::uint64_t cycle = std::uint64_t{1} << 30U;
-    unsigned threads = std::thread::hardware_concurrency();
-    threads = threads == 0U ? 2U : (threads > 16U ? 16U : threads);
     for (const fill_path& p : paths_here()) {
         for (const std::uint32_t a : {DEFAULT_MULTIPLIER, 2891336451U}) {
             SCOPED_TRACE(std::string(p.name) + ", multiplier " + std::to_string(a));
-            std::vector<std::uint64_t> wrong(threads, 0U);
-            std::vector<std::thread> workers;
-            for (unsigned t = 0; t < threads; ++t) {
-                workers.emplace_back([&, t] {
+            const std::uint64_t wrong = test::count_over_cycle(
+                a, [&p, a](const rng_generator& g, std::uint64_t begin, std::uint64_t end) {
                     constexpr std::size_t chunk = 65521;  // prime: ends off every block
-                    const std::uint64_t begin = cycle * t / threads;
-                    const std::uint64_t end = cycle * (t + 1U) / threads;
-                    rng_generator g = RNG_GENERATOR_INIT;
-                    rng_set_multiplier_r(&g, a);
-                    rng_seed_r(&g, 1U);
-                    rng_skip_r(&g, static_cast<std::int64_t>(begin));
+                    std::uint64_t w = 0;
                     std::uint32_t x = g.state_;
                     std::uint32_t y = g.state_;
                     std::vector<double> draws(chunk);
@@ -269,22 +259,15 @@ TEST(FillPathsCycle, EqualThePortablePathOnEveryStateOfTheCycle) {
                         const std::uint32_t want_x =
                             rng::detail::fill_portable(want.data(), n, from, a);
                         rng::detail::fill_states_portable(want_states.data(), n, from, a);
-                        wrong[t] += x == want_x && y == want_x ? 0U : 1U;
+                        w += x == want_x && y == want_x ? 0U : 1U;
                         for (std::size_t j = 0; j < n; ++j) {
-                            wrong[t] += bits_of(draws[j]) == bits_of(want[j]) ? 0U : 1U;
-                            wrong[t] += states[j] == want_states[j] ? 0U : 1U;
+                            w += bits_of(draws[j]) == bits_of(want[j]) ? 0U : 1U;
+                            w += states[j] == want_states[j] ? 0U : 1U;
                         }
                     }
+                    return w;
                 });
-            }
-            for (std::thread& w : workers) {
-                w.join();
-            }
-            std::uint64_t total = 0;
-            for (const std::uint64_t w : wrong) {
-                total += w;
-            }
-            EXPECT_EQ(total, 0U);
+            EXPECT_EQ(wrong, 0U);
         }
     }
 }

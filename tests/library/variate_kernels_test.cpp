@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bits.hpp"
+#include "cycle_walk.hpp"
 #include "fill/fill.hpp"
 #include "variates/variates.hpp"
 
@@ -304,23 +304,13 @@ TEST(Kernels, StreamedFillsEqualTheCalls) {
 // with both of the states that give it across the two classes. Split over
 // threads by skip; each compares its part with the one-at-a-time variates.
 TEST(KernelsCycle, EqualTheVariatesOnEveryWordOfTheCycle) {
-    constexpr std::uint64_t cycle = std::uint64_t{1} << 30U;
-    unsigned threads = std::thread::hardware_concurrency();
-    threads = threads == 0U ? 2U : (threads > 16U ? 16U : threads);
     for (const kernels& k : kernels_here()) {
         for (const std::uint32_t a : {RNG_DEFAULT_MULTIPLIER, 2891336451U}) {
             SCOPED_TRACE(std::string(k.name) + ", multiplier " + std::to_string(a));
-            std::vector<std::uint64_t> wrong(threads, 0U);
-            std::vector<std::thread> workers;
-            for (unsigned t = 0; t < threads; ++t) {
-                workers.emplace_back([&, t] {
+            const std::uint64_t wrong = test::count_over_cycle(
+                a, [&k](rng_generator g, std::uint64_t begin, std::uint64_t end) {
                     constexpr std::size_t chunk = 4096;
-                    const std::uint64_t begin = cycle * t / threads;
-                    const std::uint64_t end = cycle * (t + 1U) / threads;
-                    rng_generator g = RNG_GENERATOR_INIT;
-                    rng_set_multiplier_r(&g, a);
-                    rng_seed_r(&g, 1U);
-                    rng_skip_r(&g, static_cast<std::int64_t>(begin));
+                    std::uint64_t w = 0;
                     rng_generator one = g;
                     std::vector<std::uint32_t> states(chunk);
                     std::vector<double> normal(chunk);
@@ -334,20 +324,13 @@ TEST(KernelsCycle, EqualTheVariatesOnEveryWordOfTheCycle) {
                             rng_generator e = one;
                             const double z = rng_normal_r(&one);
                             const double x = rng_exponential_r(&e);
-                            wrong[t] += (bits_of(normal[j]) != bits_of(z) ? 1U : 0U) +
-                                        (bits_of(exponential[j]) != bits_of(x) ? 1U : 0U);
+                            w += (bits_of(normal[j]) != bits_of(z) ? 1U : 0U) +
+                                 (bits_of(exponential[j]) != bits_of(x) ? 1U : 0U);
                         }
                     }
+                    return w;
                 });
-            }
-            for (std::thread& w : workers) {
-                w.join();
-            }
-            std::uint64_t total = 0;
-            for (const std::uint64_t w : wrong) {
-                total += w;
-            }
-            EXPECT_EQ(total, 0U);
+            EXPECT_EQ(wrong, 0U);
         }
     }
 }
@@ -358,9 +341,6 @@ TEST(KernelsCycle, EqualTheVariatesOnEveryWordOfTheCycle) {
 // library's portable below_of on its states) against the kernel's fill of as
 // many values from the piece's first state, with its final state.
 TEST(KernelsCycle, BelowEqualsThePortableOnEveryStateOfTheCycle) {
-    constexpr std::uint64_t cycle = std::uint64_t{1} << 30U;
-    unsigned threads = std::thread::hardware_concurrency();
-    threads = threads == 0U ? 2U : (threads > 16U ? 16U : threads);
     for (const kernels& k : kernels_here()) {
         if (k.below == nullptr) {
             continue;
@@ -369,17 +349,10 @@ TEST(KernelsCycle, BelowEqualsThePortableOnEveryStateOfTheCycle) {
             for (const std::uint32_t bound : {6U, 1000U, 536870913U}) {
                 SCOPED_TRACE(std::string(k.name) + ", multiplier " + std::to_string(a) +
                              ", bound " + std::to_string(bound));
-                std::vector<std::uint64_t> wrong(threads, 0U);
-                std::vector<std::thread> workers;
-                for (unsigned t = 0; t < threads; ++t) {
-                    workers.emplace_back([&, t] {
+                const std::uint64_t wrong = test::count_over_cycle(
+                    a, [&k, a, bound](rng_generator g, std::uint64_t begin, std::uint64_t end) {
                         constexpr std::size_t piece = 4099;
-                        const std::uint64_t begin = cycle * t / threads;
-                        const std::uint64_t end = cycle * (t + 1U) / threads;
-                        rng_generator g = RNG_GENERATOR_INIT;
-                        rng_set_multiplier_r(&g, a);
-                        rng_seed_r(&g, 1U);
-                        rng_skip_r(&g, static_cast<std::int64_t>(begin));
+                        std::uint64_t w = 0;
                         const rng::detail::below_bound b =
                             rng::detail::below_bound_of(bound, g.state_);
                         std::vector<std::uint32_t> states(piece);
@@ -404,20 +377,13 @@ TEST(KernelsCycle, BelowEqualsThePortableOnEveryStateOfTheCycle) {
                             const std::uint32_t final_state =
                                 k.below(out.data(), count, first, a, bound, b.threshold);
                             for (std::size_t j = 0; j < count; ++j) {
-                                wrong[t] += out[j] != expected[j] ? 1U : 0U;
+                                w += out[j] != expected[j] ? 1U : 0U;
                             }
-                            wrong[t] += final_state != last ? 1U : 0U;
+                            w += final_state != last ? 1U : 0U;
                         }
+                        return w;
                     });
-                }
-                for (std::thread& w : workers) {
-                    w.join();
-                }
-                std::uint64_t total = 0;
-                for (const std::uint64_t w : wrong) {
-                    total += w;
-                }
-                EXPECT_EQ(total, 0U);
+                EXPECT_EQ(wrong, 0U);
             }
         }
     }
