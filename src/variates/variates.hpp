@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "arithmetic.hpp"
 #include "fill/fill.hpp"
@@ -23,9 +22,9 @@ inline std::uint32_t states(std::uint32_t* out, std::size_t n, std::uint32_t x,
 }
 
 // The fills' kernels come in two builds of one source: plain, and with AVX2
-// where the fill path has AVX2, as the avx2 and avx512 paths do
-// (RNG_FILL=portable turns it off). Both do the
-// same IEEE operations, so they give the same bits.
+// where the fill path carries the AVX2 kernels, as the avx2 and avx512 paths
+// do (RNG_FILL=portable turns it off). Both do the same IEEE operations, so
+// they give the same bits.
 #if defined(__GNUC__) || defined(__clang__)
 #define RNG_ALWAYS_INLINE __attribute__((always_inline))
 #else
@@ -33,10 +32,7 @@ inline std::uint32_t states(std::uint32_t* out, std::size_t n, std::uint32_t x,
 #endif
 #ifdef RNG_HAVE_FILL_AVX2
 #define RNG_TARGET_AVX2 __attribute__((target("avx2")))
-inline bool kernels_avx2() noexcept {
-    const char* path = rng_fill_path();
-    return std::strcmp(path, "avx2") == 0 || std::strcmp(path, "avx512") == 0;
-}
+inline bool kernels_avx2() noexcept { return normal_kernel() == normal_avx2; }
 #endif
 
 // Calls f(i, state) for the next n states from x (i = 0..n-1) and returns the

@@ -28,9 +28,6 @@ inline std::vector<std::string> fill_paths_here() {
     return paths;
 }
 
-// The path the library picks by itself on this processor.
-inline std::string automatic_fill_path() { return fill_paths_here().front(); }
-
 // RNG_FILL forces a path this processor has, by its name in any case; any
 // other value leaves the automatic choice.
 inline std::string expected_fill_path() {
