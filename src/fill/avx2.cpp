@@ -13,19 +13,6 @@ namespace rng::detail {
 
 namespace {
 
-// The first index from which out + index is aligned to Boundary bytes, or 0
-// when no index is (an address that is not a multiple of the element size,
-// such as a double at 4 mod 8 on i686, never reaches a vector boundary).
-template <std::size_t Boundary, typename T>
-std::size_t aligning_head(const T* out, std::size_t n) {
-    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(out);
-    if (address % sizeof(T) != 0U) {
-        return 0;
-    }
-    const std::size_t head = ((Boundary - address % Boundary) % Boundary) / sizeof(T);
-    return head <= n ? head : 0;
-}
-
 template <bool Streaming>
 __attribute__((target("avx2"), always_inline)) inline void put_doubles(double* out, __m256d v) {
     if constexpr (Streaming) {

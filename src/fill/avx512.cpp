@@ -4,10 +4,10 @@
 //
 // Each vector store writes one whole cache line. Measured against the AVX2
 // path (scripts/benchmark-report's fills, on a 1 MiB second-level and 32 MiB
-// shared last-level cache): in the first-level cache 0.040 ns per double
-// against 0.054 (memset 0.044), from 1 to 12 MiB the same with the same
-// prefetch, and from 13 to 19 MiB 1.10 to 1.21x memset against 1.17 to 1.35x
-// (prefetch_ahead).
+// shared last-level cache): at 128 KiB, in the second-level cache, 0.035 to
+// 0.040 ns per double against 0.054 (memset 0.044); from 1 to 12 MiB the
+// same, with the same prefetch; from 13 to 19 MiB 1.10 to 1.21x memset
+// against 1.17 to 1.35x (prefetch_ahead).
 #include "arithmetic.hpp"
 #include "fill/fill.hpp"
 
@@ -20,19 +20,6 @@
 namespace rng::detail {
 
 namespace {
-
-// The first index from which out + index is 64-byte aligned, or 0 when none
-// is (an address that is not a multiple of the element size, such as a double
-// at 4 mod 8 on i686, never reaches a vector boundary).
-template <typename T>
-std::size_t line_head(const T* out, std::size_t n) noexcept {
-    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(out);
-    if (address % sizeof(T) != 0U) {
-        return 0;
-    }
-    const std::size_t head = ((64U - address % 64U) % 64U) / sizeof(T);
-    return head <= n ? head : 0;
-}
 
 // Sixteen lanes holding the states of draws 1 to 16 from state x; sets *by16
 // to a^16.
@@ -156,7 +143,7 @@ RNG_TARGET_AVX512 void fill_blocks(T* out, std::size_t n, std::uint32_t x, std::
 template <typename T>
 std::uint32_t fill_values(T* out, std::size_t n, std::uint32_t x, std::uint32_t a,
                           bool streaming) noexcept {
-    const std::size_t head = line_head(out, n);
+    const std::size_t head = aligning_head<64>(out, n);
     streaming = streaming && reinterpret_cast<std::uintptr_t>(out + head) % 64U == 0U;
     std::size_t ahead = 0;
     if constexpr (sizeof(T) == sizeof(double)) {

@@ -58,6 +58,19 @@ inline std::uint32_t start_lanes(std::uint32_t (&start)[Lanes], std::uint32_t x,
     return a_lanes;
 }
 
+// The first index from which out + index is aligned to Boundary bytes, or 0
+// when no index up to n is (an address that is not a multiple of the element
+// size, such as a double at 4 mod 8 on i686, never reaches a vector boundary).
+template <std::size_t Boundary, typename T>
+std::size_t aligning_head(const T* out, std::size_t n) noexcept {
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(out);
+    if (address % sizeof(T) != 0U) {
+        return 0;
+    }
+    const std::size_t head = ((Boundary - address % Boundary) % Boundary) / sizeof(T);
+    return head <= n ? head : 0;
+}
+
 // Writes the draws out[i..n) one at a time from state x; returns the final state.
 inline std::uint32_t fill_serial(double* out, std::size_t i, std::size_t n, std::uint32_t x,
                                  std::uint32_t a) noexcept {

@@ -236,9 +236,13 @@ TEST(FillPaths, StatesEqualStepByStep) {
 
 // Each path's draws and states over the whole cycle from seed 1, for both
 // multiplier classes, in blocks of a length that leaves every vector block
-// partial at the end, against the portable path.
+// partial at the end, against the portable path: the reference here, which
+// FillPaths checks against the step length by length.
 TEST(FillPathsCycle, EqualThePortablePathOnEveryStateOfTheCycle) {
     for (const fill_path& p : paths_here()) {
+        if (p.draws == rng::detail::fill_portable) {
+            continue;
+        }
         for (const std::uint32_t a : {DEFAULT_MULTIPLIER, 2891336451U}) {
             SCOPED_TRACE(std::string(p.name) + ", multiplier " + std::to_string(a));
             const std::uint64_t wrong = test::count_over_cycle(
